@@ -1,0 +1,77 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gfx/canvas.h"
+
+enum TEXT_LAYOUT_MODE : uint8_t {
+  TEXT_LAYOUT_SINGLE_WORD,
+  TEXT_LAYOUT_WRAP_WORDS,
+  TEXT_LAYOUT_SINGLE_CHARS,
+  TEXT_LAYOUT_WRAP_CHARS,
+};
+
+inline constexpr size_t TEXT_LAYOUT_MAX_LINES = 50;
+
+// Breaks a text into lines, draws them, and says where each character stands. Indices count the UTF-16 units of the
+// text without its colour escapes.
+class CTextLayout {
+ public:
+  struct Line {
+    size_t Start;
+    size_t End;  // leaves out the line feed or space at which the line was broken
+    size_t Next;
+    int Baseline;
+  };
+
+  // Which boundary FindIndexOnLine takes when x falls inside a character: the one behind it, or the one before.
+  enum class Move { Up, Down };
+
+  // Copies the text and forgets the lines.
+  void SetText(std::u16string_view source);
+  const std::u16string& PlainText() const { return mPlainText; }
+
+  void SetStyle(const gfx::Font& font, TEXT_LAYOUT_MODE mode, float lineHeight);
+
+  // Every line that the text would take at that width, also in the single-line modes. An empty text takes one.
+  int CountLines(float width) const;
+  float GetTextHeight(float width) const { return static_cast<float>(CountLines(width)) * mLineHeight; }
+
+  // Fills the line table with the lines that begin inside the area. A final line feed adds an empty line.
+  void Arrange(const gfx::Rect& area);
+  std::span<const Line> Lines() const { return mLines; }
+
+  // The paint's ink is the colour until an escape changes it.
+  void Draw(gfx::Canvas& canvas, gfx::Paint paint) const;
+  // Before the character of that index.
+  void DrawCaret(gfx::Canvas& canvas, size_t index, const gfx::Paint& paint) const;
+
+  int MeasureBetween(size_t start, size_t end) const;
+  // The boundary between characters that is nearest to x, counted from the line's left end.
+  size_t HitTestLine(size_t line, int x) const;
+  // Where a caret at x arrives when it moves to that line.
+  size_t FindIndexOnLine(Move move, size_t line, int x) const;
+
+ private:
+  struct ColorChange {
+    size_t Index;
+    gfx::Color Ink;
+  };
+
+  bool BreaksAtWords() const { return mMode == TEXT_LAYOUT_SINGLE_WORD || mMode == TEXT_LAYOUT_WRAP_WORDS; }
+  bool Wraps() const { return mMode == TEXT_LAYOUT_WRAP_WORDS || mMode == TEXT_LAYOUT_WRAP_CHARS; }
+  std::u16string_view Between(size_t start, size_t end) const;
+  size_t FirstBoundaryAtOrPast(const Line& line, int x) const;
+  size_t BoundaryBefore(size_t index) const;
+
+  std::u16string mPlainText;
+  std::vector<ColorChange> mColorChanges;
+  gfx::Font mFont;
+  TEXT_LAYOUT_MODE mMode = TEXT_LAYOUT_WRAP_WORDS;
+  float mLineHeight = 0;
+  float mLeft = 0;
+  std::vector<Line> mLines;
+};
