@@ -1,0 +1,53 @@
+// From the POST wait to the operating system: the one call in which the machine decides what to do.
+#pragma once
+
+#include "base/event.h"
+#include "platform/uefi/post_ui.h"
+
+// What this boot is for. Other drivers pass one in the "BootFlow" variable.
+enum class BootFlowCode : UINT32 {
+  Normal = 0,
+  ErrorPage = 1,
+  RecoveryPage = 2,
+  SetupForOs = 4,  // asked for through OsIndications
+  NoSetup = 5,
+  BootMenu = 6,
+  FastBoot = 7,
+  FlashPage = 9,
+  HotKeyBoot = 0xA,
+  BoardImage = 0xB,
+  HotKeyHandler = 0x1005,
+  UpdatePage = 0xA001,
+  UpdatePageAgain = 0xA002,
+};
+
+constexpr EFI_GUID kBootFlowGuid = Guid("EF152FB4-7B2F-427D-BDB4-7E0A05826E64");
+
+constexpr EFI_GUID gPostFlowStartSignalGuid = Guid("FEF8E123-4A35-404C-9495-DCCE763711EF");
+constexpr EFI_GUID gPostWaitStartSignalGuid = Guid("1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D");
+constexpr EFI_GUID gPostWaitEndSignalGuid = Guid("CAD40D6E-C871-4398-910D-2D74EE94711A");
+constexpr EFI_GUID gSetupExitSignalGuid = Guid("03CCB061-CDA8-4C45-9609-ECDBCFD9E239");
+constexpr EFI_GUID gFirstBootAttemptSignalGuid = Guid("C48D651C-9D0E-4CE7-AD39-EDD1AB836B30");
+constexpr EFI_GUID gBootFallbackSignalGuid = Guid("06449BC5-4494-4F8C-8773-1D2464C0E7EC");
+
+extern BootPhase gBootPhase;
+extern BootFlowCode gBootFlowValue;
+extern UINTN gBootFlowNesting;
+extern bool gEnterSetupRequest;
+extern bool gSetupActive;
+extern bool gPostMessagesEnabled;
+extern POST_FLOW_FLAGS gPostFlowFlags;  // KeepWaiting is the hold that forbids booting from setup
+extern UINT32 gSetupFirstPage;          // the page that setup shows first; 0 for none
+extern Event gPostHotKeyTimer;          // polls the hot keys from the logo until the flow starts
+extern Event gPostPendingTimer;
+
+// Waits, runs setup and boots. Returns only from a nested call, a fast boot that gave up, or when
+// nothing boots and setup cannot open.
+EFI_STATUS EFIAPI RunBootFlow();
+
+// Cancels and closes gPostPendingTimer.
+void PostTimerCancel();
+
+// The "BootFlow" variable; Normal when it is absent.
+BootFlowCode BootFlowReadCode();
+EFI_STATUS BootFlowWriteCode(BootFlowCode code);

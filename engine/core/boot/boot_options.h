@@ -1,0 +1,68 @@
+// The engine's records of the Boot#### and Driver#### variables.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/byte_reader.h"
+#include "base/pool.h"
+#include "platform/uefi/legacy_bios.h"
+
+struct LEGACY_DEVICE_ROW {
+  UINT16 BbsIndex;
+  std::u16string Name;
+};
+
+struct BOOT_OPTION_RECORD {
+  static constexpr UINT32 kActive = 0x1;
+  static constexpr UINT32 kHidden = 0x8;
+
+  UINT16 Number = 0;
+  UINT32 Attributes = 0;
+  std::u16string Description;
+  PoolBuffer FilePathList;  // checked: it begins with a well-formed device path
+  PoolBuffer OptionalData;
+
+  // A legacy option stands for one group of LegacyDevOrder.
+  UINTN GroupOffset = 0;
+  std::vector<LEGACY_DEVICE_ROW> Devices;
+
+  bool IsActive() const { return Attributes & kActive; }
+  bool IsHidden() const { return Attributes & kHidden; }
+  bool IsLegacy() const;
+  BbsDeviceType LegacyType() const;
+  const EFI_DEVICE_PATH_PROTOCOL* DevicePath() const;
+};
+
+// In the order in which the variable store lists them.
+extern std::vector<BOOT_OPTION_RECORD> gBootOptions;
+extern std::vector<BOOT_OPTION_RECORD> gDriverOptions;
+
+// The highest number that no option has. It stands for a disabled option in the cached orders.
+extern UINT16 gDisabledOrderMarker;
+extern UINT16 gDriverOrderDisabledMarker;
+
+// Nothing when the stored bytes are damaged.
+std::optional<BOOT_OPTION_RECORD> LoadOptionParse(UINT16 number, Bytes stored);
+
+// Reads every option again and brings the stored orders into line with them.
+void BootOptionsBuild();
+
+BOOT_OPTION_RECORD* BootOptionFind(UINT16 number);
+BOOT_OPTION_RECORD* DriverOptionFind(UINT16 number);
+
+// The description, or for a legacy option the name of its group's first device.
+std::u16string BootOptionGetName(const BOOT_OPTION_RECORD& option);
+
+// Take an option out of the records and the cached order, and say so. Its variable goes with the next save.
+void BootOptionDelete(UINT16 number);
+void DriverOptionDelete(UINT16 number);
+
+// Brings back what was deleted since the last save. Call it before the stored values are loaded again.
+void BootOptionsUndoDeletions();
+
+// The save of the cached BootOrder and DriverOrder: the options' active bits, the deletions and the
+// order itself. The cache keeps its markers. Everything is tried; the first failure is returned.
+EFI_STATUS BootOrderSave();
+EFI_STATUS DriverOrderSave();

@@ -1,0 +1,14 @@
+// The choices of the list questions, which no form can know in advance. Each function gives the
+// control a private copy of its opcodes that holds them.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+struct SETUP_CONTROL_RECORD;
+
+void ControlFillLanguageOptions(SETUP_CONTROL_RECORD& control);
+void ControlFillBootOrderOptions(SETUP_CONTROL_RECORD& control, UINTN defaultIndex);
+void ControlFillDriverOrderOptions(SETUP_CONTROL_RECORD& control, UINTN defaultIndex);
+
+// Also moves the question's storage offset into gCurrentLegacyGroup.
+void ControlFillLegacyGroupOptions(SETUP_CONTROL_RECORD& control, UINTN defaultIndex);

@@ -1,0 +1,14 @@
+// Links that do something instead of leading to a form.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+struct SETUP_CONTROL_RECORD;
+struct SETUP_SPECIAL_CONTROL_RECORD;
+
+// For both front ends: the kinds that only prepare the page behind the link (driver notification,
+// legacy group, hard-disk security, driver health). Other kinds do nothing here.
+void SpecialControlPreparePage(SETUP_CONTROL_RECORD& control, const SETUP_SPECIAL_CONTROL_RECORD& special, UINT16 key);
+
+// For the text setup: every kind. True when the caller is to leave its page.
+bool SpecialControlRunAction(SETUP_CONTROL_RECORD& control);
