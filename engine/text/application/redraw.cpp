@@ -1,0 +1,3 @@
+#include "engine/text/application/redraw.h"
+
+TuiRedrawRequest gTuiRedraw;

@@ -1,0 +1,21 @@
+// The power-on screen: the quiet-boot logo, or the text screen with its messages.
+#pragma once
+
+#include "engine/text/screen/graphics_screen.h"
+#include "platform/uefi/types.h"
+
+// The logo mode byte of the engine's variable; not 0 while the logo hides the messages.
+extern UINT8 gQuietBoot;
+
+void PostScreenInitialize();
+
+// Passes the boot password gate and starts the hot-key timer.
+void PostShowLogo();
+void PostScreenRedraw();
+
+// Clears the graphics screen and tells the operating system that the logo is gone.
+void PostRemoveLogo();
+
+// Bracket a prompt: the logo comes back in quiet boot, the text POST screen otherwise.
+ScreenCapture GopCaptureScreen();
+void GopRestoreScreen(const ScreenCapture& capture);

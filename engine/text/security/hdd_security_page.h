@@ -1,0 +1,42 @@
+// The hard-disk security page of setup, which shows one drive at a time.
+#pragma once
+
+#include <string_view>
+
+#include "platform/uefi/types.h"
+
+struct SETUP_CONTROL_RECORD;
+
+constexpr const CHAR16* kHddSecurityVariableName = u"IDESecDev";
+constexpr EFI_GUID kHddSecurityVariableGuid = Guid("3DD0DE67-02D7-4129-914A-9F377CC34B0D");
+
+struct HDD_SECURITY_PAGE_DATA {
+  UINT16 DriveCount;
+  UINT16 Supported;
+  UINT16 Enabled;
+  UINT16 Locked;
+  UINT16 Frozen;
+  UINT16 UserPasswordSet;
+  UINT16 MasterPasswordSet;
+  UINT16 MasterPasswordOffered;
+  CHAR16 UserPassword[32];
+  CHAR16 MasterPassword[32];
+};
+static_assert(offsetof(HDD_SECURITY_PAGE_DATA, UserPassword) == 16 && sizeof(HDD_SECURITY_PAGE_DATA) == 144);
+
+// Makes the drive the page's current one and fills its state in.
+void HddSecurityFillPageState(HDD_SECURITY_PAGE_DATA& page, UINTN index);
+
+// The same for the page's variable in the cache: for a chosen drive, or again for the current one.
+void HddSecuritySelectDrive(UINTN index);
+void HddSecurityRefreshPage();
+
+// The same for the stored variable. Returns the string id of the drive's name, 0 when there is no such drive.
+UINT16 HddSecurityRefreshVariable(UINTN index);
+
+// EFI_SUCCESS when the current drive has the question's password and, if asked to verify, the text is that password.
+EFI_STATUS HddPasswordCheck(const SETUP_CONTROL_RECORD& question, std::u16string_view text, bool verify);
+
+// Sets the current drive's password, or removes it for an empty text. EFI_UNSUPPORTED for a question of another page;
+// EFI_DEVICE_ERROR when the drive refused, which the caller must show (kStrHddPasswordRefused).
+EFI_STATUS HddPasswordSet(const SETUP_CONTROL_RECORD& question, std::u16string_view text);

@@ -1,0 +1,37 @@
+#include "engine/text/security/secret_text.h"
+
+void ScrubMemory(void* memory, UINTN size) {
+  auto* bytes = static_cast<volatile UINT8*>(memory);
+  for (UINTN index = 0; index < size; ++index) bytes[index] = 0;
+}
+
+SecretText::SecretText(UINTN capacity, std::u16string_view text) : mBuffer(capacity + 1) { Assign(text); }
+
+SecretText& SecretText::operator=(SecretText&& other) {
+  mBuffer.swap(other.mBuffer);
+  other.Assign({});
+  return *this;
+}
+
+SecretText::~SecretText() { Assign({}); }
+
+void SecretText::Assign(std::u16string_view text) {
+  ScrubMemory(mBuffer.data(), mBuffer.size() * sizeof(CHAR16));
+  text.copy(mBuffer.data(), Capacity());
+}
+
+bool SecretText::Append(CHAR16 character) {
+  const UINTN length = View().size();
+  if (length == Capacity()) return false;
+  mBuffer[length] = character;
+  return true;
+}
+
+void SecretText::RemoveLast() {
+  if (const UINTN length = View().size()) mBuffer[length - 1] = 0;
+}
+
+std::u16string_view SecretText::View() const {
+  const std::u16string_view field(mBuffer.data(), Capacity());
+  return field.substr(0, field.find(u'\0'));
+}
