@@ -1,0 +1,24 @@
+// The optimized, fail-safe and user default sets.
+#pragma once
+
+#include "engine/core/forms/records.h"
+#include "engine/core/variables/variable_cache.h"
+
+constexpr EFI_GUID kDefaultStoreGuid = Guid("4599D26F-1A11-49B8-B91F-858745CFF824");  // StdDefaults, MfgDefaults
+constexpr EFI_GUID kDefaultBootOrderGuid = Guid("45CF35F6-0D6E-4D04-856A-0370A5B16F53");
+constexpr EFI_GUID kDefaultDriverOrderGuid = Guid("DE788BED-B6E2-4290-BDC8-2ABB65D62178");
+constexpr EFI_GUID kDefaultLegacyDevOrderGuid = Guid("3C4EAD08-45AE-4315-8D15-A60EAA8CAF69");
+
+// The PlatformLang that discarding goes back to: the one at setup entry, or at the last save.
+extern PoolBuffer gLanguageAtDefaultsLoad;
+
+// Builds both built-in sets: the stored values, overlaid by the controls' defaults and then by the default stores.
+EFI_STATUS DefaultsBuildCaches();
+// DefaultsBuildCaches, and the default boot, driver and legacy orders.
+EFI_STATUS DefaultsLoadBootOrders();
+
+// For a page that arrived while setup runs. Variables from `firstNewVariable` on also start at their defaults.
+void PageCopyDefaults(const SETUP_PAGE_RECORD& page, UINT32 firstNewVariable);
+
+EFI_STATUS UserDefaultsSave();
+void UserDefaultsApply();

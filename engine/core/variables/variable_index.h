@@ -1,0 +1,33 @@
+// The positions in the setup data's variable list that have a fixed role.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+enum SETUP_VARIABLE_INDEX : UINT32 {
+  SETUP_VAR_BOARD = 0,  // BOARD_SETUP_DATA
+  SETUP_VAR_LANGUAGE = 1,
+  SETUP_VAR_TIMEOUT = 2,
+  SETUP_VAR_USER_DEFAULTS = 3,
+  SETUP_VAR_DRIVER_ENTRIES = 4,  // a count, then the handle, prompt and help of each driver's entry
+  SETUP_VAR_PASSWORDS = 5,       // SETUP_PASSWORD_DATA
+  SETUP_VAR_HDD_SECURITY = 6,
+  SETUP_VAR_BOOT_ORDER = 7,
+  SETUP_VAR_LEGACY_DEV_ORDER = 8,
+  SETUP_VAR_DELETE_BOOT_OPTION = 9,
+  SETUP_VAR_ADD_BOOT_OPTION = 10,
+  SETUP_VAR_BOOT_OPTION_COUNT = 11,
+  SETUP_VAR_BOOT_MENU_COUNT = 12,
+  SETUP_VAR_LEGACY_GROUP_COUNT = 13,
+  SETUP_VAR_LEGACY_GROUP_SIZE = 15,
+  SETUP_VAR_DYNAMIC_PAGE_COUNT = 18,
+  SETUP_VAR_DRIVER_OPTION_COUNT = 22,
+  SETUP_VAR_DRIVER_ORDER = 23,
+  SETUP_VAR_ADD_DRIVER_OPTION = 24,
+  SETUP_VAR_DELETE_DRIVER_OPTION = 25,
+};
+
+// Of a control that has no value. Every cache function refuses it.
+constexpr UINT32 kNoVariable = 0xFFFFFFFF;
+
+// The variable with this varstore id holds 1 when a save is followed by a reset.
+constexpr UINT32 VARSTORE_ID_SAVE_FLAG = 0xF017;
