@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/uefi/types.h"
+
+struct EFI_ACPI_TABLE_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("FFE06BDD-6107-46A6-7BB2-5A9C7EC5275C");
+
+  EFI_STATUS(EFIAPI* InstallAcpiTable)(EFI_ACPI_TABLE_PROTOCOL* self, const void* table, UINTN size, UINTN* key);
+  EFI_STATUS(EFIAPI* UninstallAcpiTable)(EFI_ACPI_TABLE_PROTOCOL* self, UINTN key);
+};
+
+struct ACPI_TABLE_HEADER {
+  char Signature[4];
+  UINT32 Length;
+  UINT8 Revision;
+  UINT8 Checksum;
+  char OemId[6];
+  char OemTableId[8];
+  UINT32 OemRevision;
+  char CreatorId[4];
+  UINT32 CreatorRevision;
+};
+static_assert(offsetof(ACPI_TABLE_HEADER, OemId) == 10 && sizeof(ACPI_TABLE_HEADER) == 36);
+
+struct BGRT_TABLE {
+  ACPI_TABLE_HEADER Header;
+  UINT16 Version;
+  UINT8 Displayed;
+  UINT8 ImageType;
+  UINT64 ImageAddress;
+  UINT32 ImageOffsetX;
+  UINT32 ImageOffsetY;
+};
+static_assert(offsetof(BGRT_TABLE, ImageAddress) == 40 && sizeof(BGRT_TABLE) == 56);
