@@ -1,0 +1,36 @@
+#include "base/protocols.h"
+
+namespace {
+
+PoolArray<EFI_HANDLE> Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* guid) {
+  UINTN count = 0;
+  EFI_HANDLE* handles = nullptr;
+  if (EFI_ERROR(gBootServices->LocateHandleBuffer(type, guid, nullptr, &count, &handles))) return {};
+  return {handles, count};
+}
+
+}  // namespace
+
+PoolArray<EFI_HANDLE> LocateHandles(const EFI_GUID& guid) { return Search(ByProtocol, &guid); }
+
+PoolArray<EFI_HANDLE> LocateAllHandles() { return Search(AllHandles, nullptr); }
+
+EFI_STATUS InstallProtocol(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface) {
+  return gBootServices->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, const_cast<void*>(interface));
+}
+
+EFI_STATUS UninstallProtocol(EFI_HANDLE handle, const EFI_GUID& guid, const void* interface) {
+  return gBootServices->UninstallProtocolInterface(handle, &guid, const_cast<void*>(interface));
+}
+
+void AnnounceProtocolGuid(const EFI_GUID& guid) {
+  EFI_HANDLE handle = nullptr;
+  if (!EFI_ERROR(InstallProtocol(handle, guid, nullptr))) Ignore(UninstallProtocol(handle, guid, nullptr));
+}
+
+void* FindConfigurationTable(const EFI_GUID& guid) {
+  for (const auto& entry : std::span(gSystemTable->ConfigurationTable, gSystemTable->NumberOfTableEntries)) {
+    if (entry.VendorGuid == guid) return entry.VendorTable;
+  }
+  return nullptr;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/format.h"
+#include "platform/uefi/hii.h"
+
+extern EFI_HII_FONT_PROTOCOL* gHiiFont;
+extern EFI_HII_DATABASE_PROTOCOL* gHiiDatabase;
+extern EFI_HII_STRING_PROTOCOL* gHiiString;
+extern EFI_HII_CONFIG_ROUTING_PROTOCOL* gHiiConfigRouting;
+
+EFI_STATUS HiiLocateProtocols();
+// Null when the firmware has neither version of the protocol.
+EFI_UNICODE_COLLATION_PROTOCOL* UnicodeCollationLocate();
+
+// The driver's own package list. Wherever a list is asked for, a handle of all ones means this one.
+extern EFI_HII_HANDLE gSetupHiiHandle;
+
+inline constexpr EFI_STRING_ID kNoString = 0xFFFF;
+
+struct LANGUAGE_RECORD {
+  std::string Code;
+  std::u16string Name;   // In the language itself.
+  EFI_STRING_ID NameId;  // The same text in every language of the driver's package list.
+};
+
+extern std::vector<LANGUAGE_RECORD> gLanguageList;
+
+// Lists the platform's languages. Calls after the first change nothing unless the platform's list changed.
+void LanguageInitList();
+
+// The language in which texts are read. While it is empty, the next read takes it from "PlatformLang".
+extern std::string gStringLanguage;
+
+// The text in the given language, else the current one, else English. Empty when no language has it.
+std::u16string GetHiiString(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language = {});
+std::u16string GetHiiString(EFI_STRING_ID id);
+
+// The same, for callers that must tell a missing string from an empty one.
+std::optional<std::u16string> HiiReadStringCurrentLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id);
+
+// These three return the string's id, or kNoString after a failure. An id of 0 adds a new string.
+EFI_STRING_ID HiiSetStringForLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language,
+                                      std::u16string_view text);
+EFI_STRING_ID HiiSetStringAllLanguages(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view text);
+EFI_STRING_ID HiiNewStringAllLanguages(EFI_HII_HANDLE list, std::u16string_view text);
+
+template <typename... Arguments>
+void HiiStringPrintf(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view format, const Arguments&... arguments) {
+  HiiSetStringAllLanguages(list, id, FormatWideString(format, arguments...));
+}
