@@ -1,0 +1,7 @@
+#pragma once
+
+// What the toolkit and its widgets need of the pages. The pages implement it.
+
+// Once in each pass of the main loop, never in a modal one: shows the page that an event handler asked for, and the
+// advanced page anew after a change of language.
+void PageShowPending();
