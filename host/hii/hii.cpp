@@ -1,0 +1,40 @@
+#include "host/hii/hii.h"
+
+#include "base/protocols.h"
+#include "host/hii/collation.h"
+#include "host/hii/config_routing.h"
+#include "host/hii/font.h"
+
+namespace host {
+
+Hii::Hii() : mFont(FontProtocol()), mRouting(ConfigRoutingProtocol()), mCollation(CollationProtocol()) {
+  EFI_HANDLE handle = nullptr;
+  Ignore(InstallProtocol<EFI_HII_DATABASE_PROTOCOL>(handle, mDatabase));
+  Ignore(InstallProtocol<EFI_HII_STRING_PROTOCOL>(handle, mStrings));
+  Ignore(InstallProtocol(handle, mFont));
+  Ignore(InstallProtocol(handle, mRouting));
+  Ignore(InstallProtocol(mCollation));
+}
+
+Hii::~Hii() = default;
+
+size_t Hii::StringCount() const {
+  size_t count = 0;
+  for (const auto& [handle, list] : mDatabase.Lists()) {
+    for (const HiiLanguage& language : list.Languages) count += language.Strings.size();
+  }
+  return count;
+}
+
+bool Hii::HoldsString(std::u16string_view text) const {
+  for (const auto& [handle, list] : mDatabase.Lists()) {
+    for (const HiiLanguage& language : list.Languages) {
+      for (const auto& [id, held] : language.Strings) {
+        if (held == text) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace host
