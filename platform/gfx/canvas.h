@@ -67,10 +67,12 @@ class Canvas {
 
   const Mask* ClipMask() const { return mState.ClipMaskCount ? &mClipMasks.back() : nullptr; }
   float StrokeWidth(const Paint& paint) const;
+  Matrix StrokeTransform(const Paint& paint) const;
   void FillArea(const IntRect& area, const Paint& paint);
   void FillOutline(const Outline& outline, const Paint& paint);
   void FillMask(const Mask& mask, int dx, int dy, const Paint& paint);
-  void DrawGlyph(const Glyph& glyph, Point pen, const Paint& paint);
+  void DrawGlyph(const Mask& shape, Point pen, const Paint& paint);
+  void DrawUnscaled(const Bitmap& bitmap, const IntRect& part, int dx, int dy, const Blending& blending);
   void DrawMapped(const Bitmap& bitmap, const IntRect& part, const Matrix& toTarget, const Blending& blending);
 
   Bitmap& mTarget;

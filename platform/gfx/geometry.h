@@ -60,6 +60,8 @@ struct Rect {
   constexpr bool IsEmpty() const { return !(Left < Right && Top < Bottom); }
   constexpr Rect Grown(float by) const { return {Left - by, Top - by, Right + by, Bottom + by}; }
 
+  constexpr bool operator==(const Rect&) const = default;
+
   IntRect Rounded() const;
   IntRect RoundedOut() const;
 };

@@ -13,7 +13,7 @@ enum PORT_SEEK_ORIGIN : UINT32 { PORT_SEEK_SET, PORT_SEEK_CUR, PORT_SEEK_END };
 class PortFile : public gfx::Stream {
  public:
   uint64_t Length() const final { return mSize; }
-  size_t Read(std::span<UINT8> buffer) final;
+  size_t Read(std::span<UINT8> buffer) override;
   bool Skip(uint64_t count) final { return !EFI_ERROR(Seek(count, PORT_SEEK_CUR)); }
   bool Rewind() final { return mPosition == 0 || !EFI_ERROR(Seek(0, PORT_SEEK_SET)); }
 
@@ -27,6 +27,8 @@ class PortFile : public gfx::Stream {
  private:
   // Fills the buffer from `position`, which leaves room for it. A source that delivers less shortens the span.
   virtual EFI_STATUS Fetch(UINT64 position, std::span<UINT8>& buffer) = 0;
+  // For a source that keeps a position of its own.
+  virtual EFI_STATUS MoveTo(UINT64 /*position*/) { return EFI_SUCCESS; }
 
   UINT64 mSize;
   UINT64 mPosition = 0;

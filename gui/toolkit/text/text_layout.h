@@ -23,7 +23,6 @@ class CTextLayout {
   struct Line {
     size_t Start;
     size_t End;  // leaves out the line feed or space at which the line was broken
-    size_t Next;
     int Baseline;
   };
 
@@ -64,8 +63,7 @@ class CTextLayout {
   bool BreaksAtWords() const { return mMode == TEXT_LAYOUT_SINGLE_WORD || mMode == TEXT_LAYOUT_WRAP_WORDS; }
   bool Wraps() const { return mMode == TEXT_LAYOUT_WRAP_WORDS || mMode == TEXT_LAYOUT_WRAP_CHARS; }
   std::u16string_view Between(size_t start, size_t end) const;
-  size_t FirstBoundaryAtOrPast(const Line& line, int x) const;
-  size_t BoundaryBefore(size_t index) const;
+  std::pair<size_t, size_t> BoundariesAround(const Line& line, int x) const;
 
   std::u16string mPlainText;
   std::vector<ColorChange> mColorChanges;

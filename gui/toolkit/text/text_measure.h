@@ -6,6 +6,9 @@
 
 // These take text without colour escapes, and count in UTF-16 code units and whole pixels.
 
+// These characters show as a space.
+constexpr bool IsBlank(char32_t character) { return character == u'\t' || character == u'\r' || character == u'\n'; }
+
 int TextMeasureWidth(std::u16string_view text, const gfx::Font& font);
 
 // The length of the first line when a line may end anywhere. The character that reaches the width is part of it.

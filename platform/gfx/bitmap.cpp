@@ -1,0 +1,40 @@
+#include "platform/gfx/bitmap.h"
+
+#include <utility>
+
+#include "platform/gfx/pixel_rows.h"
+
+namespace gfx {
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  mPixels = std::move(other.mPixels);
+  mWidth = std::exchange(other.mWidth, 0);
+  mHeight = std::exchange(other.mHeight, 0);
+  mPainted = std::exchange(other.mPainted, {});
+  mOpaque = std::exchange(other.mOpaque, false);
+  return *this;
+}
+
+bool Bitmap::Allocate(int width, int height) {
+  *this = Bitmap();
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  mPixels = AllocateBuffer<Pixel>(static_cast<size_t>(width) * height);
+  if (!mPixels) return false;
+  mWidth = width;
+  mHeight = height;
+  return true;
+}
+
+std::span<Pixel> Bitmap::Edit(const IntRect& area) {
+  mPainted = mPainted.Joined(area.Intersection(Bounds()));
+  return {mPixels.get(), Pixels().size()};
+}
+
+void Bitmap::Erase(Color color) {
+  const Pixel value = Premultiply(color);
+  const IntRect area = value == kTransparent ? mPainted : Bounds();
+  for (int y = area.Top; y < area.Bottom; ++y) SetRow(&mPixels[y * mWidth + area.Left], area.Width(), value);
+  mPainted = value == kTransparent ? IntRect{} : Bounds();
+}
+
+}  // namespace gfx

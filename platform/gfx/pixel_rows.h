@@ -1,0 +1,34 @@
+// The kit's inner loops. Each works on a run of `count` pixels of one row.
+#pragma once
+
+#include "platform/gfx/color.h"
+
+namespace gfx {
+
+// `factor` runs from 0 to 256.
+constexpr Pixel Scaled(Pixel pixel, uint32_t factor) {
+  constexpr uint32_t kEveryOther = 0x00FF00FF;
+  return ((pixel & kEveryOther) * factor >> 8 & kEveryOther) | ((pixel >> 8 & kEveryOther) * factor & ~kEveryOther);
+}
+
+// `weight` runs from 0, all of `from`, to 256, all of `to`.
+constexpr Pixel Mixed(Pixel from, Pixel to, uint32_t weight) {
+  constexpr uint32_t kEveryOther = 0x00FF00FF;
+  const uint32_t low = (from & kEveryOther) * (256 - weight) + (to & kEveryOther) * weight;
+  const uint32_t high = (from >> 8 & kEveryOther) * (256 - weight) + (to >> 8 & kEveryOther) * weight;
+  return (low >> 8 & kEveryOther) | (high & ~kEveryOther);
+}
+
+void SetRow(Pixel* row, int count, Pixel value);
+void CopyRow(Pixel* row, int count, const Pixel* source);
+
+// These lay something over the row.
+void BlendColor(Pixel* row, int count, Pixel color);
+void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage);
+void BlendRow(Pixel* row, int count, const Pixel* source);
+void BlendRow(Pixel* row, int count, const Pixel* source, uint8_t alpha);
+
+void FadeRow(Pixel* row, int count, const uint8_t* coverage);
+void FilterRow(Pixel* row, int count, const ColorMatrix& matrix);
+
+}  // namespace gfx
