@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/toolkit/item_image.h"
+#include "gui/toolkit/view.h"
+
+// Small steps that widgets take on the views they are made of.
+
+// The part takes the size, unless it sizes itself.
+inline void OfferWidth(CView& part, INT32 width) {
+  if (!part.GetAutoWidth()) part.SetWidth(width);
+}
+inline void OfferHeight(CView& part, INT32 height) {
+  if (!part.GetAutoHeight()) part.SetHeight(height);
+}
+
+// A colour of 0 is not set: the view keeps the one it has.
+inline void OfferForeground(CView& view, gfx::Color color) {
+  if (color != 0 && color != view.GetForegroundColor()) view.SetForegroundColor(color);
+}
+inline void OfferBackground(CView& view, gfx::Color color) {
+  if (color != 0 && color != view.GetBackgroundColor()) view.SetBackgroundColor(color);
+}
+// Here 0 clears the background.
+inline void ChangeBackground(CView& view, gfx::Color color) {
+  if (color != view.GetBackgroundColor()) view.SetBackgroundColor(color);
+}
+
+// Makes the image visible on the view. False, changing nothing, for one that isn't set.
+inline bool OfferImage(CView& view, const ItemImage& image) {
+  if (!image.IsSet()) return false;
+  view.SetImageVisible(true);
+  image.ShowOn(view);
+  return true;
+}
+
+// Where something of that size begins when it is centred in the room.
+constexpr INT32 CenteredIn(INT32 room, INT32 size) { return room / 2 - size / 2; }
