@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "gui/toolkit/slot_list.h"
 #include "platform/uefi/types.h"
 
 using EasingCurve = double (*)(double progress);
@@ -52,23 +52,23 @@ class CAnimation {
   void EndRun(UINT64 now);
 
   UINT64 mStartTime = 0;
-  UINT64 mPausedAt = 0;
-  UINT32 mRun = 0;  // tells the scheduler that a callback started it anew
+  UINT64 mElapsedAtStop = 0;
+  bool mEnding = false;  // its last callbacks are running, and none of them has started it anew
   double mProgress = 0;
   bool mRunning = false;
 };
 
 class CAnimationScheduler {
  public:
-  void Add(CAnimation& animation);
-  void Remove(CAnimation& animation);
-  bool IsRunning() const;
+  bool IsRunning() const { return !mRunning.IsEmpty(); }
   void Tick();
 
  private:
-  void Advance(size_t slot, UINT64 now);
+  friend class CAnimation;
 
-  std::vector<CAnimation*> mSlots;  // null when free
+  void Advance(CAnimation& animation, UINT64 now);
+
+  SlotList<CAnimation> mRunning;
 };
 
 CAnimationScheduler& GetAnimationScheduler();

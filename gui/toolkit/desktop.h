@@ -44,6 +44,9 @@ struct CDesktopManager {
 
 CDesktopManager& GetDesktopManager();
 
+// Clears the flags and the pointer's state, and looks for the keyboard.
+void DesktopInit();
+
 // While it is set, a modal loop ends after one pass. Long operations draw their progress so.
 extern bool gModalSinglePass;
 

@@ -23,6 +23,7 @@ extern CView* gFocusedView;
 class CItemBase : public CDrawable {
  public:
   explicit CItemBase(CView* parent);
+  ~CItemBase() override;
 
   CItemBase* AsItem() final { return this; }
 
@@ -84,7 +85,8 @@ class CItemBase : public CDrawable {
   //
   // The owner may free the widget. It survives the call, and the key or pointer event that led to it; from a timer, a
   // listener or an animation, hold a HeldBranch if you go on afterwards.
-  bool SendEvent(WidgetEvent event);
+  bool SendEvent(WidgetEvent& event);
+  bool SendEvent(WidgetEvent&& event) { return SendEvent(event); }
 
   ITEM_STATE mState = ITEM_STATE_NORMAL;
   bool mHovered = false;

@@ -17,6 +17,7 @@ class COffscreenSurface {
     float Scale = 1;
     bool Opaque = false;    // a promise that no pixel stays translucent
     bool Preserve = false;  // draw over the previous content
+    bool NeedsPixels = false;
   };
 
   COffscreenSurface() = default;
@@ -36,11 +37,10 @@ class COffscreenSurface {
 
   void BeginDrawing(const Backdrop& backdrop);
   void EndDrawing();
-  gfx::Bitmap& Pixels(int width, int height);
   void FreePixels();
   void Free();
 
-  bool IsBlank() const;
+  gfx::IntRect PaintedArea() const;
   bool IsOpaque() const;
   void DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Blending& blending) const;
 

@@ -24,6 +24,8 @@ class CRenderManager {
   void AddDirtyRect(gfx::IntRect area);
   // Renders and composites, as far as either was asked for.
   void UpdateScreen();
+  // While a view blurs what lies behind it, any change is one of the whole screen.
+  void CountBlurringView(bool added);
   bool IsIdle() const { return !mRenderRequested && mDirtyRects.empty(); }
 
   // The view of the page shown last, which gets the keys while nothing has the focus.
@@ -36,6 +38,7 @@ class CRenderManager {
   gfx::Bitmap mScreenBitmap;
   std::vector<gfx::IntRect> mDirtyRects;  // no two overlap
   bool mRenderRequested = false;
+  int mBlurringViews = 0;
 };
 
 CRenderManager& GetRenderManager();

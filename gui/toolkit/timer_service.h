@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "gui/toolkit/slot_list.h"
 #include "gui/toolkit/weak_view.h"
 #include "platform/uefi/types.h"
 
@@ -44,7 +44,7 @@ class CTimerService {
  private:
   void Tick();
 
-  std::vector<CObjectTimer*> mTimers;  // null where one was removed, so that a tick in progress keeps its place
+  SlotList<CObjectTimer> mTimers;
   UINT64 mLastTick = 0;
 };
 

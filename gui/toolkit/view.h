@@ -204,7 +204,7 @@ class CView final {
   // Blurs the whole screen under the view.
   void SetBlurBehind(bool on);
   void SetColorMatrix(const gfx::ColorMatrix& matrix);
-  void SetColorMatrixEnabled(bool on) { SetPlacement(mColorMatrixEnabled, on); }
+  void SetColorMatrixEnabled(bool on);
   void SetContentScale(float scale);
   void SetPreserveContent(bool on) { mPreserveContent = on; }
   // A promise that the content leaves no pixel translucent.
@@ -301,12 +301,15 @@ class CView final {
   void LinkChild(CView& child, CView* before);
   void UnlinkChild(CView& child);
   void MoveChild(CView& child, CView* before);
-  void SetParent(CView* parent);
+  void Disown(CView& child);
   void LeaveInput();
+  void LeaveInputWithChildren();
 
-  void SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*changed)());
-  void SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*changed)());
+  void SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
+  void SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   void UpdateScreenPosition();
+  void UpdateFollowersOf(const CView& origin);
+  void OnGeometrySet(bool changed, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
 
   void SetContentFlag(bool& flag, bool on);
   void SetContentColor(gfx::Color& field, gfx::Color color);
@@ -314,9 +317,8 @@ class CView final {
   void RequestRender(bool changed);
   void DrawContent();
   void InvalidateArea(gfx::IntRect area);
-  void InvalidateFlatChain();
   gfx::IntRect SubtreeArea() const;
-  gfx::IntRect Rotated(const gfx::IntRect& area) const;
+  gfx::IntRect Placed(gfx::IntRect area) const;
   gfx::Point ScreenPivot() const { return gfx::PixelPoint(mScreenX + mPivotX, mScreenY + mPivotY); }
 
   // For the properties that change how the content lands on the screen.
@@ -356,6 +358,7 @@ class CView final {
   VIEW_ALIGN mHAlign = VIEW_ALIGN_NONE;
   VIEW_ALIGN mVAlign = VIEW_ALIGN_NONE;
   bool mIgnoreChildOrigin = false;
+  bool mHasFollowers = false;  // it is the position origin of a view that is not its child
   bool mKeepInsideContainer = false;
   bool mAutoSize = false;
   bool mAutoWidth = false;

@@ -1,0 +1,185 @@
+// CView: what it shows, and telling the render manager when that changes.
+
+#include "gui/toolkit/image_cache.h"
+#include "gui/toolkit/render_manager.h"
+#include "gui/toolkit/ui_object.h"
+
+void CView::SetVisible(bool on) {
+  const bool changed = mVisible != on;
+  SetPlacement(mVisible, on);
+  RequestRender(changed);
+  RunLayout();
+  if (mParent) mParent->NotifyLayoutChanged();
+}
+
+void CView::SetAlpha(UINT8 alpha) {
+  if (std::exchange(mAlpha, alpha) != alpha) Invalidate();
+}
+
+UINT8 CView::GetEffectiveAlpha() const {
+  unsigned alpha = mAlpha;
+  for (const CView* view = mParent; view; view = view->mParent) alpha = alpha * view->mAlpha / 255;
+  return static_cast<UINT8>(alpha);
+}
+
+void CView::SetBackgroundColor(gfx::Color color) { SetContentColor(mBackgroundColor, color); }
+void CView::SetForegroundColor(gfx::Color color) { SetContentColor(mForegroundColor, color); }
+
+void CView::SetContentColor(gfx::Color& field, gfx::Color color) {
+  SetHasContent(true);
+  RequestRender(std::exchange(field, color) != color);
+}
+
+void CView::SetContentFlag(bool& flag, bool on) {
+  if (on) SetHasContent(true);
+  RequestRender(std::exchange(flag, on) != on);
+}
+
+void CView::SetHasContent(bool on) {
+  if (std::exchange(mHasContent, on) == on) return;
+  mNeedsRender = true;
+  GetRenderManager().RequestRenderPass();
+}
+
+void CView::SetClipChildren(bool on) {
+  SetPlacement(mClipChildren, on);
+  RequestRender(false);
+}
+
+void CView::SetImageById(const EFI_GUID& package, UINT16 id) { SetImage(ImageCacheLoadById(package, id)); }
+void CView::SetImageFile(std::string_view path) { SetImage(ImageCacheLoadFile(path)); }
+
+void CView::SetImageFromPixels(std::span<const UINT32> pixels, const EFI_GUID& key) {
+  mImage = &ImageCacheLoadPixels(pixels, mWidth, mHeight, key);
+  Redraw();
+}
+
+void CView::SetImage(const gfx::Bitmap& image) { RequestRender(std::exchange(mImage, &image) != &image); }
+
+void CView::SetBlurBehind(bool on) {
+  if (std::exchange(mBlurBehind, on) != on) GetRenderManager().CountBlurringView(on);
+}
+
+void CView::SetColorMatrix(const gfx::ColorMatrix& matrix) {
+  mColorMatrix = std::make_unique<gfx::ColorMatrix>(matrix);
+  Redraw();
+}
+
+void CView::SetColorMatrixEnabled(bool on) { RequestRender(std::exchange(mColorMatrixEnabled, on) != on); }
+
+void CView::SetContentScale(float scale) { RequestRender(std::exchange(mContentScale, scale) != scale); }
+
+void CView::SetCacheAsBitmap(bool on) {
+  mFlatValid = false;
+  mFlattened = {};
+  SetPlacement(mCacheAsBitmap, on);
+}
+
+// Where an area of the view, or of one below it, lands after the view's own rotation and clip.
+gfx::IntRect CView::Placed(gfx::IntRect area) const {
+  if (!mVisible || area.IsEmpty()) return {};
+  if (mRotation != 0) {
+    const gfx::Matrix rotation = gfx::Matrix::Rotation(static_cast<float>(mRotation), ScreenPivot());
+    area = rotation.MapBounds(gfx::Rect::From(area.Grown(1))).RoundedOut().Grown(1);
+  }
+  return mClipChildren ? area.Intersection(GetScreenRect()) : area;
+}
+
+gfx::IntRect CView::SubtreeArea() const {
+  if (!mVisible) return {};
+  gfx::IntRect area = GetScreenRect();
+  if (!mClipChildren || mRotation != 0) {
+    for (const CView& child : Children()) area = area.Joined(child.SubtreeArea());
+  }
+  return Placed(area).Grown(mShadowEnabled ? mShadowSize : 0);
+}
+
+void CView::Invalidate() { InvalidateArea(SubtreeArea()); }
+
+void CView::InvalidateArea(gfx::IntRect area) {
+  if (area.IsEmpty()) return;
+  const CView* top = this;
+  for (CView* ancestor = mParent; ancestor; ancestor = ancestor->mParent) {
+    ancestor->mFlatValid = false;
+    area = ancestor->Placed(area);
+    top = ancestor;
+  }
+  CRenderManager& manager = GetRenderManager();
+  if (top == manager.GetScreenView()) manager.AddDirtyRect(area);
+}
+
+void CView::RequestRender(bool changed) {
+  if (changed) {
+    Redraw();
+  } else {
+    NotifyListeners(VIEW_NOTIFY_RENDER);
+  }
+}
+
+void CView::Redraw() {
+  OnRenderRequested();
+  GetRenderManager().RequestRenderPass();
+}
+
+void CView::OnRenderRequested() {
+  NotifyListeners(VIEW_NOTIFY_RENDER);
+  mNeedsRender = true;
+}
+
+void CView::Render() {
+  if (CheckOffScreen()) return;
+  mSurfacesReleased = false;
+  if (mNeedsRender) DrawContent();
+  for (CView& child : Children()) child.Render();
+}
+
+void CView::DrawContent() {
+  const gfx::IntRect before = mSurface.PaintedArea();
+  if (mHasContent) {
+    mSurface.BeginDrawing({.Width = mWidth,
+                           .Height = mHeight,
+                           .Color = mBackgroundColor,
+                           .Image = mImageVisible && mImage && !mImage->IsEmpty() ? mImage : nullptr,
+                           .Scale = mContentScale,
+                           .Opaque = mOpaque,
+                           .Preserve = mPreserveContent,
+                           .NeedsPixels = mColorMatrixEnabled});
+    if (mDelegate) mDelegate->Draw(mSurface);
+    mSurface.EndDrawing();
+  } else {
+    mSurface.Free();
+  }
+  mNeedsRender = false;
+  mFlatValid = false;
+  InvalidateArea(Placed(before.Joined(mSurface.PaintedArea()).Moved(mScreenX, mScreenY)));
+}
+
+bool CView::CheckOffScreen() {
+  const CRenderManager& manager = GetRenderManager();
+  const gfx::IntRect screen = manager.GetScreenRect();
+  const gfx::IntRect own = GetScreenRect();
+  const bool beside = own.Right < 0 || own.Bottom < 0 || own.Left > screen.Right || own.Top > screen.Bottom;
+  if (mVisible && !(beside && manager.GetScreenView())) return false;
+  ReleaseSurfaces();
+  return true;
+}
+
+void CView::ReleaseSurfaces() {
+  if (std::exchange(mSurfacesReleased, true)) return;
+  mSurface.Free();
+  mFlattened = {};
+  mFlatValid = false;
+  mNeedsRender = true;
+  for (CView& child : Children()) child.ReleaseSurfaces();
+}
+
+std::span<gfx::Pixel> CView::GetPixelBuffer() {
+  SetHasContent(true);
+  if (mNeedsRender) DrawContent();
+  if (mSurface.mPixels.IsEmpty()) {
+    mSurface.Canvas();
+    mSurface.EndDrawing();
+  }
+  mFlatValid = false;
+  return mSurface.mPixels.Edit();
+}

@@ -1,0 +1,198 @@
+// CView: position, size, alignment and layout.
+
+#include "gui/toolkit/drawable.h"
+#include "gui/toolkit/render_manager.h"
+
+namespace {
+
+// A layout whose passes never agree must not hang the firmware.
+constexpr int kMaxLayoutPasses = 8;
+
+INT32 AlignedPosition(VIEW_ALIGN align, INT32 extent, INT32 parentExtent, INT32 margin) {
+  if (align == VIEW_ALIGN_START) return margin;
+  if (align == VIEW_ALIGN_CENTER) return (parentExtent - extent) / 2;
+  return parentExtent - margin - extent;
+}
+
+INT32 ShiftInside(INT32 start, INT32 end, INT32 containerStart, INT32 containerEnd) {
+  if (start < containerStart) return containerStart - start;
+  return end > containerEnd ? containerEnd - end : 0;
+}
+
+}  // namespace
+
+void CView::SetX(INT32 x) { SetCoordinate(mX, x, VIEW_NOTIFY_X, &CUiObject::OnXChanged); }
+void CView::SetY(INT32 y) { SetCoordinate(mY, y, VIEW_NOTIFY_Y, &CUiObject::OnYChanged); }
+void CView::SetWidth(INT32 width) { SetExtent(mWidth, width, VIEW_NOTIFY_WIDTH, &CUiObject::OnWidthChanged); }
+void CView::SetHeight(INT32 height) { SetExtent(mHeight, height, VIEW_NOTIFY_HEIGHT, &CUiObject::OnHeightChanged); }
+
+void CView::SetPosition(INT32 x, INT32 y) {
+  SetX(x);
+  SetY(y);
+}
+
+void CView::SetSize(INT32 width, INT32 height) {
+  SetWidth(width);
+  SetHeight(height);
+}
+
+void CView::SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)()) {
+  const bool changed = coordinate != value;
+  if (changed) {
+    Invalidate();
+    coordinate = value;
+    UpdateScreenPosition();
+    Invalidate();
+  }
+  OnGeometrySet(changed, code, hook);
+}
+
+void CView::SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)()) {
+  const bool changed = extent != value;
+  if (changed) {
+    Invalidate();
+    extent = value;
+    mSurface.Free();
+    mFlatValid = false;
+    Invalidate();
+  }
+  RunLayout();
+  if (mParent) mParent->NotifyLayoutChanged();
+  ApplyAlignment();
+  RequestRender(changed);
+  OnGeometrySet(changed, code, hook);
+  if (mKeepInsideContainer) MoveInsideContainer();
+}
+
+void CView::OnGeometrySet(bool changed, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)()) {
+  NotifyListeners(code);
+  if (mDelegate) (*mDelegate.*hook)();
+  if (changed && mParent) mParent->OnChildGeometryChanged(!mQuietGeometry);
+}
+
+void CView::SetPositionOrigin(CView* origin) {
+  if (origin == this || (origin && origin->IsInside(*this))) return;
+  Invalidate();
+  mPositionOrigin = origin;
+  if (origin && origin != mParent) origin->mHasFollowers = true;
+  UpdateScreenPosition();
+  Invalidate();
+  RequestRender(true);
+  SetPosition(mX, mY);
+}
+
+void CView::UpdateScreenPosition() {
+  const INT32 x = mX + (mPositionOrigin ? mPositionOrigin->mScreenX : 0);
+  const INT32 y = mY + (mPositionOrigin ? mPositionOrigin->mScreenY : 0);
+  if (x == mScreenX && y == mScreenY) return;
+  mScreenX = x;
+  mScreenY = y;
+  // It may have come back onto the screen without its surface.
+  if (mNeedsRender) GetRenderManager().RequestRenderPass();
+  for (CView& child : Children()) {
+    if (child.mPositionOrigin == this) {
+      child.UpdateScreenPosition();
+    } else {
+      mFlatValid = false;
+    }
+  }
+  if (!mHasFollowers) return;
+  CView* top = this;
+  while (top->mParent) top = top->mParent;
+  top->UpdateFollowersOf(*this);
+}
+
+void CView::UpdateFollowersOf(const CView& origin) {
+  if (mPositionOrigin == &origin && mParent != &origin) {
+    Invalidate();
+    UpdateScreenPosition();
+    Invalidate();
+  }
+  for (CView& child : Children()) child.UpdateFollowersOf(origin);
+}
+
+bool CView::IntersectsScreen() const { return GetScreenRect().Overlaps(GetRenderManager().GetScreenRect()); }
+
+CView* CView::HitTest(INT32 screenX, INT32 screenY, bool pointerOnly) {
+  if (!mVisible) return nullptr;
+  const bool inside = ContainsPoint(screenX, screenY);
+  if (mClipChildren && !inside) return nullptr;
+  for (CView* child = mLastChild; child; child = child->mPrevSibling) {
+    CView* hit = child->HitTest(screenX, screenY, pointerOnly);
+    if (hit && (!pointerOnly || hit->mPointerEnabled)) return hit;
+  }
+  return inside ? this : nullptr;
+}
+
+void CView::MoveInsideContainer() {
+  const CView* container = GetContainer();
+  if (!container) return;
+  const gfx::IntRect outer = container->GetScreenRect();
+  const gfx::IntRect own = GetScreenRect();
+  const INT32 dx = ShiftInside(own.Left, own.Right, outer.Left, outer.Right);
+  const INT32 dy = ShiftInside(own.Top, own.Bottom, outer.Top, outer.Bottom);
+  if (dx != 0 || dy != 0) SetPosition(mX + dx, mY + dy);
+}
+
+void CView::SetHAlign(VIEW_ALIGN align) {
+  mHAlign = align;
+  ApplyAlignment();
+  RequestRender(false);
+}
+
+void CView::SetVAlign(VIEW_ALIGN align) {
+  mVAlign = align;
+  ApplyAlignment();
+  RequestRender(false);
+}
+
+void CView::ApplyAlignment() {
+  if (!mParent) return;
+  if (mHAlign < VIEW_ALIGN_NONE) SetX(AlignedPosition(mHAlign, mWidth, mParent->mWidth, mMarginX));
+  if (mVAlign < VIEW_ALIGN_NONE) SetY(AlignedPosition(mVAlign, mHeight, mParent->mHeight, mMarginY));
+  for (CView& child : Children()) child.ApplyAlignment();
+}
+
+// Every child that a pass moves asks for another pass. Nested, those would go as deep as there are children, on a
+// small stack; so they are folded into one that follows.
+void CView::RunLayout() {
+  if (!mLayout) return;
+  mLayoutStale = true;
+  if (mLayoutRunning) return;
+  mLayoutRunning = true;
+  for (int pass = 0; pass < kMaxLayoutPasses && std::exchange(mLayoutStale, false); ++pass) mLayout->Layout(*this);
+  mLayoutRunning = false;
+}
+
+void CView::NotifyLayoutChanged() {
+  RunLayout();
+  NotifyListeners(VIEW_NOTIFY_LAYOUT);
+}
+
+void CView::OnChildGeometryChanged(bool notify) {
+  AutoSizeToChildren();
+  if (notify) NotifyLayoutChanged();
+}
+
+void CView::AutoSizeToChildren() {
+  if (!mAutoSize && !mAutoWidth && !mAutoHeight) return;
+  // A drawable's inner view follows this one, less a margin on both sides. Without the far margin, each would
+  // shrink the other for ever.
+  const CDrawable* drawable = mDelegate ? mDelegate->AsDrawable() : nullptr;
+  const CView* inner = drawable ? drawable->GetInnerView() : nullptr;
+  const auto extent = [&](INT32 CView::*position, INT32 CView::*size, INT32 CView::*margin) {
+    INT32 end = 0;
+    for (const CView& child : Children()) {
+      if (child.mVisible) end = std::max(end, child.*position + child.*size + (&child == inner ? child.*margin : 0));
+    }
+    return end;
+  };
+  if (mAutoSize || mAutoWidth) {
+    const INT32 width = extent(&CView::mX, &CView::mWidth, &CView::mMarginX);
+    if (width != mWidth && width + mAutoWidthPadding != mWidth) SetWidth(width + mAutoWidthPadding);
+  }
+  if (mAutoSize || mAutoHeight) {
+    const INT32 height = extent(&CView::mY, &CView::mHeight, &CView::mMarginY);
+    if (height != mHeight) SetHeight(height);
+  }
+}

@@ -1,0 +1,147 @@
+// CView: its life and its place in the tree.
+
+#include "gui/toolkit/focus_list.h"
+#include "gui/toolkit/item_base.h"
+#include "gui/toolkit/pointer_tracker.h"
+#include "gui/toolkit/render_manager.h"
+
+CView::CView(CView* parent) {
+  if (!parent) return;
+  mForegroundColor = parent->mForegroundColor;
+  parent->AddChild(*this);
+}
+
+CView::~CView() {
+  mReferences = 1;  // a Ref that the delegate's destructor takes must not destroy the view again
+  LeaveInput();
+  SetBlurBehind(false);
+  mDelegate.reset();
+  mLayout.reset();
+  while (mFirstChild) Disown(*mFirstChild);
+  while (!mSubscriptions.empty()) RemoveListener(*mSubscriptions.back().Listener);
+  while (mWeakPointers) *mWeakPointers = nullptr;
+}
+
+void CView::Release() {
+  if (--mReferences == 0) delete this;
+}
+
+void CView::LeaveInput() {
+  GetFocusList().Remove(*this);
+  GetPointerTracker().Forget(*this);
+  if (gFocusedView == this) gFocusedView = nullptr;
+}
+
+void CView::LeaveInputWithChildren() {
+  LeaveInput();
+  for (CView& child : Children()) child.LeaveInputWithChildren();
+}
+
+CView* CView::GetOwnedAncestor() const {
+  CView* ancestor = mParent;
+  while (ancestor && !ancestor->mDelegate) ancestor = ancestor->mParent;
+  return ancestor;
+}
+
+CView* CView::GetContainer() const {
+  CView* ancestor = mParent;
+  while (ancestor && !ancestor->mClipChildren) ancestor = ancestor->mParent;
+  return ancestor ? ancestor : GetRenderManager().GetScreenView();
+}
+
+bool CView::IsInside(const CView& ancestor) const {
+  for (const CView* view = mParent; view; view = view->mParent) {
+    if (view == &ancestor) return true;
+  }
+  return false;
+}
+
+CView* CView::FindByTag(UINTN tag) {
+  if (mTag == tag) return this;
+  for (CView& child : Children()) {
+    if (CView* found = child.FindByTag(tag)) return found;
+  }
+  return nullptr;
+}
+
+void CView::LinkChild(CView& child, CView* before) {
+  child.mNextSibling = before;
+  child.mPrevSibling = before ? before->mPrevSibling : mLastChild;
+  (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = &child;
+  (before ? before->mPrevSibling : mLastChild) = &child;
+}
+
+void CView::UnlinkChild(CView& child) {
+  (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = child.mNextSibling;
+  (child.mNextSibling ? child.mNextSibling->mPrevSibling : mLastChild) = child.mPrevSibling;
+  child.mPrevSibling = child.mNextSibling = nullptr;
+}
+
+void CView::AddChild(CView& child) {
+  child.AddRef();
+  child.RemoveFromParent();
+  LinkChild(child, nullptr);
+  child.mParent = this;
+  const bool followsChildOrigin = mChildOrigin && !child.mPositionOrigin && !child.mIgnoreChildOrigin;
+  child.SetPositionOrigin(followsChildOrigin ? GetChildOrigin() : this);
+}
+
+void CView::NotifyChildAdded(CView& child) {
+  if (mLayout) mLayout->OnChildAdded(*this, child);
+}
+
+// Takes the child out of the tree and drops the parent's reference.
+void CView::Disown(CView& child) {
+  UnlinkChild(child);
+  child.mParent = nullptr;
+  child.mPositionOrigin = nullptr;
+  if (child.mReferences > 1) child.LeaveInputWithChildren();
+  child.Release();
+}
+
+void CView::RemoveChild(CView& child) {
+  if (child.mParent != this) return;
+  const Ref<CView> held(&child);
+  child.Invalidate();
+  Disown(child);
+  if (mLayout) mLayout->OnChildRemoved(*this, child);
+}
+
+void CView::RemoveFromParent() {
+  if (mParent) mParent->RemoveChild(*this);
+}
+
+void CView::MoveChild(CView& child, CView* before) {
+  if (child.mParent != this || &child == before || child.mNextSibling == before) return;
+  UnlinkChild(child);
+  LinkChild(child, before);
+  child.Invalidate();
+}
+
+void CView::BringChildToFront(CView& child) { MoveChild(child, nullptr); }
+
+void CView::SendChildToBack(CView& child) { MoveChild(child, mFirstChild); }
+
+void CView::BringToFront() {
+  if (!mParent) return;
+  mParent->BringChildToFront(*this);
+  NotifyListeners(VIEW_NOTIFY_RAISED);
+}
+
+void CView::SendToBack() {
+  if (mParent) mParent->SendChildToBack(*this);
+}
+
+void CView::ReorderChildren(std::span<CView* const> order) {
+  // From the end, so that a child that is already in its place isn't touched.
+  CView* before = nullptr;
+  for (auto child = order.rbegin(); child != order.rend(); ++child) {
+    if ((*child)->mParent != this) continue;
+    MoveChild(**child, before);
+    before = *child;
+  }
+}
+
+HeldBranch::HeldBranch(CView* view) {
+  for (; view; view = view->GetParent()) mViews.emplace_back(view);
+}
