@@ -33,6 +33,23 @@ Quad ScaledQuad(Quad pixels, Quad factors) {
 Quad QuadOver(Quad source, Quad under) { return source + ScaledQuad(under, 256 - (source >> 24)); }
 Pixel Over(Pixel source, Pixel under) { return source + Scaled(under, 256 - AlphaOf(source)); }
 
+constexpr int kWeightBits = 12;
+using FixedMatrix = std::array<int64_t, std::tuple_size_v<ColorMatrix>>;
+
+Pixel Filtered(Pixel pixel, const FixedMatrix& weights) {
+  const int alpha = AlphaOf(pixel);
+  const auto plain = [alpha](int channel) { return alpha == 0 ? 0 : (channel * 255 + alpha / 2) / alpha; };
+  const int red = plain(RedOf(pixel));
+  const int green = plain(GreenOf(pixel));
+  const int blue = plain(BlueOf(pixel));
+  const auto channel = [&](size_t matrixRow) {
+    const int64_t* w = &weights[matrixRow * 5];
+    const int64_t sum = w[0] * red + w[1] * green + w[2] * blue + w[3] * alpha + w[4] + (1 << (kWeightBits - 1));
+    return static_cast<uint32_t>(std::clamp<int64_t>(sum >> kWeightBits, 0, 255));
+  };
+  return Premultiply(Argb(channel(3), channel(0), channel(1), channel(2)));
+}
+
 }  // namespace
 
 void SetRow(Pixel* row, int count, Pixel value) {
@@ -85,22 +102,14 @@ void FadeRow(Pixel* row, int count, const uint8_t* coverage) {
 }
 
 void FilterRow(Pixel* row, int count, const ColorMatrix& matrix) {
-  constexpr int kFractionBits = 12;
-  std::array<int64_t, std::tuple_size_v<ColorMatrix>> weights;
-  std::ranges::transform(matrix, weights.begin(), [](float weight) { return Round(weight * (1 << kFractionBits)); });
-
+  FixedMatrix weights;
+  std::ranges::transform(matrix, weights.begin(), [](float weight) { return Round(weight * (1 << kWeightBits)); });
+  // Most pixels repeat the one before.
+  Pixel last = kTransparent;
+  Pixel result = Filtered(last, weights);
   for (int i = 0; i < count; ++i) {
-    const int alpha = AlphaOf(row[i]);
-    const auto plain = [alpha](int channel) { return alpha == 0 ? 0 : (channel * 255 + alpha / 2) / alpha; };
-    const int red = plain(RedOf(row[i]));
-    const int green = plain(GreenOf(row[i]));
-    const int blue = plain(BlueOf(row[i]));
-    const auto filtered = [&](size_t matrixRow) {
-      const int64_t* w = &weights[matrixRow * 5];
-      const int64_t sum = w[0] * red + w[1] * green + w[2] * blue + w[3] * alpha + w[4] + (1 << (kFractionBits - 1));
-      return static_cast<uint32_t>(std::clamp<int64_t>(sum >> kFractionBits, 0, 255));
-    };
-    row[i] = Premultiply(Argb(filtered(3), filtered(0), filtered(1), filtered(2)));
+    if (row[i] != last) result = Filtered(last = row[i], weights);
+    row[i] = result;
   }
 }
 

@@ -16,6 +16,8 @@ class Stream {
   virtual size_t Read(std::span<uint8_t> buffer) = 0;
   virtual bool Skip(uint64_t count) = 0;
   virtual bool Rewind() = 0;
+  // All the bytes, if they need no reading.
+  virtual std::span<const uint8_t> InMemory() const { return {}; }
 
   // Fills the whole buffer from that offset, or fails.
   bool ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
@@ -32,6 +34,7 @@ class MemoryStream final : public Stream {
   size_t Read(std::span<uint8_t> buffer) override;
   bool Skip(uint64_t count) override;
   bool Rewind() override;
+  std::span<const uint8_t> InMemory() const override { return mBytes; }
 
  private:
   std::span<const uint8_t> mBytes;

@@ -11,13 +11,6 @@ constexpr int kMaxSize = 512;
 constexpr size_t kCacheBuckets = 1024;
 constexpr size_t kCacheBudget = 2 << 20;
 
-// A count of 0 is FreeType's way to seek, and then 0 means success.
-unsigned long ReadFromStream(FT_Stream source, unsigned long offset, unsigned char* bytes, unsigned long count) {
-  if (offset > source->size) return count == 0 ? 1 : 0;
-  count = std::min(count, source->size - offset);
-  return count != 0 && static_cast<Stream*>(source->descriptor.pointer)->ReadAt(offset, {bytes, count}) ? count : 0;
-}
-
 Mask ShapeOf(const FT_GlyphSlotRec& slot) {
   const FT_Bitmap& image = slot.bitmap;
   Mask shape(IntRect::FromSize(slot.bitmap_left, -slot.bitmap_top, static_cast<int>(image.width),
@@ -35,13 +28,10 @@ class FreeTypeFace final : public Typeface {
   ~FreeTypeFace() override { FT_Done_Face(mFace); }
 
   bool Open() {
-    mSource.size = mStream->Length();
-    mSource.descriptor.pointer = mStream.get();
-    mSource.read = ReadFromStream;
-    FT_Open_Args arguments{};
-    arguments.flags = FT_OPEN_STREAM;
-    arguments.stream = &mSource;
-    return FT_Open_Face(FreeTypeLibrary(), &arguments, 0, &mFace) == 0 && FT_IS_SCALABLE(mFace);
+    const auto file = WholeFile();
+    return !file.empty() &&
+           FT_New_Memory_Face(FreeTypeLibrary(), file.data(), static_cast<FT_Long>(file.size()), 0, &mFace) == 0 &&
+           FT_IS_SCALABLE(mFace);
   }
 
   FontMetrics Metrics(int size) const override {
@@ -80,6 +70,14 @@ class FreeTypeFace final : public Typeface {
     std::unique_ptr<CachedGlyph> Next;
   };
 
+  // Empty when it cannot be read.
+  std::span<const uint8_t> WholeFile() {
+    if (!mStream->InMemory().empty()) return mStream->InMemory();
+    mCopy = AllocateBuffer<uint8_t>(mStream->Length());
+    const std::span copy(mCopy.get(), mCopy ? mStream->Length() : 0);
+    return mStream->ReadAt(0, copy) ? copy : copy.first(0);
+  }
+
   Glyph Render(char32_t character, int size) {
     // A change of size runs the font's hinting program again.
     if (mFace->size->metrics.y_ppem != size && FT_Set_Pixel_Sizes(mFace, 0, size) != 0) return {};
@@ -90,7 +88,7 @@ class FreeTypeFace final : public Typeface {
   }
 
   std::unique_ptr<Stream> mStream;
-  FT_StreamRec mSource{};
+  Buffer<uint8_t> mCopy;
   FT_Face mFace = nullptr;
   std::array<std::unique_ptr<CachedGlyph>, kCacheBuckets> mCache;
   size_t mCachedBytes = 0;
