@@ -7,7 +7,7 @@ extern EFI_HANDLE gDriverImageHandle;
 extern EFI_HANDLE gPostUiHandle;
 
 // After a failure nothing of the driver is left in the firmware.
-EFI_STATUS EFIAPI SetupEngineEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system);
+extern "C" EFI_STATUS EFIAPI SetupEngineEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system);
 
 // Frees what setup built, and returns the status that its caller is about to return.
 EFI_STATUS SetupEngineShutdown(EFI_STATUS status);

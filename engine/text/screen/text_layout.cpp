@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/glyph_widths.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/color_escapes.h"
 #include "engine/text/screen/screen.h"

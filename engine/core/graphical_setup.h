@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/uefi/types.h"
+
+// What the engine needs of the graphical setup, which implements it.
+
+// Runs setup, or only the boot menu in that boot phase. Returns unless setup ends in a reset.
+EFI_STATUS GraphicalSetupEnter();
+// What must precede any graphical screen, the password gate among it. Only the first call does anything.
+void GraphicalSetupPrepare();
+EFI_STATUS GopModeSelectFromEdid();
+
+// Each asks the user before it acts.
+void ActionSaveAndExit();
+void ActionExitWithoutSaving();
+void ActionResetWithoutSaving();
+// Leaves the form that is shown.
+EFI_STATUS FormExitRequest();

@@ -1,0 +1,76 @@
+// What compiled C++ and the standard library's headers expect of their surroundings.
+
+#include <new>
+
+#include "platform/runtime/processor.h"
+#include "platform/uefi/console.h"
+#include "platform/uefi/services.h"
+
+namespace {
+
+constexpr UINTN kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+[[noreturn]] void Halt(const CHAR16* reason) {
+  if (auto* console = gSystemTable->ConOut) Ignore(console->OutputString(console, reason));
+  CpuDeadLoop();
+}
+
+[[noreturn]] void Fault() { Halt(u"\r\nVELK Setup: internal error.\r\n"); }
+
+}  // namespace
+
+// The pool aligns to 8 bytes only. The byte before a block tells how far it was moved.
+void* operator new(UINTN size, const std::nothrow_t&) noexcept {
+  void* buffer = nullptr;
+  if (size + kAlignment < size ||
+      EFI_ERROR(gBootServices->AllocatePool(EfiBootServicesData, size + kAlignment, &buffer))) {
+    return nullptr;
+  }
+  const UINT8 shift = kAlignment - reinterpret_cast<UINTN>(buffer) % kAlignment;
+  UINT8* block = static_cast<UINT8*>(buffer) + shift;
+  block[-1] = shift;
+  return block;
+}
+
+void* operator new(UINTN size) {
+  void* block = operator new(size, std::nothrow);
+  if (block == nullptr) Halt(u"\r\nVELK Setup: out of memory.\r\n");
+  return block;
+}
+
+void operator delete(void* block) noexcept {
+  auto* bytes = static_cast<UINT8*>(block);
+  if (bytes != nullptr) Ignore(gBootServices->FreePool(bytes - bytes[-1]));
+}
+
+void* operator new[](UINTN size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new[](UINTN size) { return operator new(size); }
+void operator delete(void* block, UINTN) noexcept { operator delete(block); }
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete[](void* block, UINTN) noexcept { operator delete(block); }
+
+namespace std {
+
+const nothrow_t nothrow;
+
+void __throw_bad_alloc() { Fault(); }
+void __throw_bad_array_new_length() { Fault(); }
+void __throw_bad_function_call() { Fault(); }
+void __throw_length_error(const char*) { Fault(); }
+void __throw_logic_error(const char*) { Fault(); }
+void __throw_out_of_range(const char*) { Fault(); }
+void __throw_out_of_range_fmt(const char*, ...) { Fault(); }
+
+}  // namespace std
+
+extern "C" {
+
+void* __dso_handle;
+
+// An image stays until the machine is handed over, so its globals are never destroyed.
+int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
+
+void __cxa_pure_virtual() { Fault(); }
+
+[[noreturn]] void abort() { Fault(); }
+}
