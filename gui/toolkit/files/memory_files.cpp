@@ -2,8 +2,8 @@
 #include "gui/toolkit/files/port_sources.h"
 
 // Embedded by the build.
-extern "C" const UINT8 kBuiltinFont[];
-extern "C" const UINT8 kBuiltinFontEnd[];
+extern "C" const UINT8 gBuiltInFont[];
+extern "C" const UINT8 gBuiltInFontEnd[];
 
 namespace {
 
@@ -26,5 +26,5 @@ EFI_STATUS PortMemoryFile::Fetch(UINT64 position, std::span<UINT8>& buffer) {
 
 std::unique_ptr<PortFile> PortOpenBuiltinFile(std::string_view name) {
   if (name != kBuiltinFontFile) return nullptr;
-  return std::make_unique<BuiltinFile>(reinterpret_cast<UINTN>(kBuiltinFont), reinterpret_cast<UINTN>(kBuiltinFontEnd));
+  return std::make_unique<BuiltinFile>(reinterpret_cast<UINTN>(gBuiltInFont), reinterpret_cast<UINTN>(gBuiltInFontEnd));
 }
