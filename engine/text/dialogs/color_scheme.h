@@ -24,4 +24,7 @@ struct TUI_COLOR_SCHEME {
 // What the default hands out. A frame changes it while it creates its controls.
 extern TUI_COLOR_SCHEME gTuiColorScheme;
 
-EFI_STATUS ColorSchemeDefault(TUI_COLOR_SCHEME& scheme);
+void ColorSchemeDefault(TUI_COLOR_SCHEME& scheme);
+
+// The colours as the hook gives them.
+TUI_COLOR_SCHEME TuiColorScheme();

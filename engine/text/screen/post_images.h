@@ -18,13 +18,6 @@ enum IMAGE_ALIGN : UINT32 {
   IMAGE_ALIGN_ABSOLUTE = 9,
 };
 
-struct LogoBox {
-  UINTN X = 0;
-  UINTN Y = 0;
-  UINTN Width = 0;
-  UINTN Height = 0;
-};
-
 // While set, the logo's pictures are scaled to 40 % of the screen.
 extern bool gLogoScaleMode;
 
@@ -35,10 +28,10 @@ extern UINTN gLogoScreenHeight;
 // What is drawn between these two calls is the logo; LogoBounds is the box around it.
 void LogoTrackingStart();
 void LogoTrackingStop();
-LogoBox LogoBounds();
+ScreenRect LogoBounds();
 
 // Draws a BMP or JPEG file. One that is larger than the screen is left out, which is no failure.
-EFI_STATUS PostDrawImage(Bytes image, IMAGE_ALIGN alignment, INTN x, INTN y, bool allowModeChange,
+EFI_STATUS PostDrawImage(Bytes file, IMAGE_ALIGN alignment, INTN x, INTN y, bool allowModeChange,
                          Resolution* imageSize = nullptr);
 
 // The stride is the distance between rows, in pixels.

@@ -7,6 +7,9 @@
 // The logo mode byte of the engine's variable; not 0 while the logo hides the messages.
 extern UINT8 gQuietBoot;
 
+// The firmware file with the picture at the top of the text screen.
+constexpr EFI_GUID PostTextLogoFileGuid = Guid("63819805-67BB-46EF-AA8D-1524A19A01E4");
+
 void PostScreenInitialize();
 
 // Passes the boot password gate and starts the hot-key timer.

@@ -56,6 +56,8 @@ void ScreenRestore(PoolPtr<SCREEN_BUFFER> saved);
 struct ScreenSize {
   UINTN Columns;
   UINTN Rows;
+
+  bool operator==(const ScreenSize&) const = default;
 };
 constexpr ScreenSize kFallbackScreenSize{80, 24};
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/glyph_widths.h"
-#include "engine/core/hii_strings.h"
 #include "engine/text/screen/color_escapes.h"
-#include "engine/text/screen/screen.h"
 
 namespace {
 
@@ -50,7 +48,7 @@ std::u16string_view TakeWrappedLine(std::u16string_view& paragraph, UINTN width)
 }  // namespace
 
 bool TextIsWideGlyph(CHAR16 character) {
-  return character > u'~' && GetStringDisplayWidth({&character, 1}) == 2 * kCellHeight;
+  return character > u'~' && GetStringCells({&character, 1}) == 2;
 }
 
 UINTN TextGlyphCells(CHAR16 character) {

@@ -1,19 +1,7 @@
 #include "engine/text/screen/text_numbers.h"
 
 #include "base/format.h"
-
-namespace {
-
-constexpr UINT8 kNoDigit = 0xFF;
-
-UINT8 DigitValue(CHAR16 character) {
-  if (character >= u'0' && character <= u'9') return static_cast<UINT8>(character - u'0');
-  if (character >= u'a' && character <= u'f') return static_cast<UINT8>(character - u'a' + 10);
-  if (character >= u'A' && character <= u'F') return static_cast<UINT8>(character - u'A' + 10);
-  return kNoDigit;
-}
-
-}  // namespace
+#include "base/text.h"
 
 UINT64 TextToNumber(std::u16string_view text, UINT8 base) {
   if (base == TEXT_NUMBER_SIGNED) {
@@ -22,9 +10,9 @@ UINT64 TextToNumber(std::u16string_view text, UINT8 base) {
   if (base != 10 && base != 16) return 0;
   UINT64 number = 0;
   for (const CHAR16 character : text) {
-    const UINT8 digit = DigitValue(character);
-    if (digit >= base) break;
-    number = number * base + digit;
+    const int digit = HexDigitValue(character);
+    if (digit < 0 || digit >= base) break;
+    number = number * base + static_cast<UINT64>(digit);
   }
   return number;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/text/security/secret_text.h"
+#include "platform/uefi/console.h"
 
 struct PasswordField {
   UINTN Column = 0;
@@ -10,6 +11,8 @@ struct PasswordField {
 };
 
 enum class AwaitEnter : bool { No, Yes };
+
+EFI_INPUT_KEY PasswordAwaitKey();
 
 // Lets the hot-key poller see the keys that wait, and drops them.
 void PasswordDropQueuedKeys();

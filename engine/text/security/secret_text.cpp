@@ -1,10 +1,5 @@
 #include "engine/text/security/secret_text.h"
 
-void ScrubMemory(void* memory, UINTN size) {
-  auto* bytes = static_cast<volatile UINT8*>(memory);
-  for (UINTN index = 0; index < size; ++index) bytes[index] = 0;
-}
-
 SecretText::SecretText(UINTN capacity, std::u16string_view text) : mBuffer(capacity + 1) { Assign(text); }
 
 SecretText& SecretText::operator=(SecretText&& other) {
@@ -16,7 +11,7 @@ SecretText& SecretText::operator=(SecretText&& other) {
 SecretText::~SecretText() { Assign({}); }
 
 void SecretText::Assign(std::u16string_view text) {
-  ScrubMemory(mBuffer.data(), mBuffer.size() * sizeof(CHAR16));
+  Wipe({reinterpret_cast<UINT8*>(mBuffer.data()), mBuffer.size() * sizeof(CHAR16)});
   text.copy(mBuffer.data(), Capacity());
 }
 

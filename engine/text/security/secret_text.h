@@ -3,10 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/byte_reader.h"
-
-// Zeroes memory in a way that the compiler cannot optimize away.
-void ScrubMemory(void* memory, UINTN size);
+#include "base/bytes.h"
 
 // Text that may be a password. Its buffer never moves, is padded with zeros and is wiped before it is freed, so
 // nothing of it stays in memory that the operating system inherits.

@@ -1,0 +1,85 @@
+#include "engine/text/dialogs/popup_window.h"
+
+#include <algorithm>
+
+#include "engine/text/dialogs/color_scheme.h"
+#include "engine/text/screen/color_escapes.h"
+#include "engine/text/screen/drawing.h"
+#include "engine/text/screen/screen.h"
+#include "engine/text/screen/text_layout.h"
+
+namespace {
+
+// What a window that is too wide for the screen leaves free.
+constexpr UINTN kScreenMargin = 10;
+
+}  // namespace
+
+TUI_POPUP_WINDOW::TUI_POPUP_WINDOW() {
+  const TUI_COLOR_SCHEME colors = TuiColorScheme();
+  SetAttributes(colors.PopupInk, colors.PopupPaper);
+}
+
+EFI_STATUS TUI_POPUP_WINDOW::SetFocus(bool focus) {
+  Focused = focus;
+  return EFI_SUCCESS;
+}
+
+UINTN TUI_POPUP_WINDOW::TitleRows() const { return WindowStyle == Style::Boxed && !Title.empty() ? 2 : 0; }
+
+void TUI_POPUP_WINDOW::Center() {
+  if (Width > gScreenColumns) Width = gScreenColumns - kScreenMargin;
+  Height = std::min(Height, gScreenRows);
+  SetPosition((gScreenColumns - Width) / 2, std::max((gScreenRows - Height) / 2, TitleRows()));
+}
+
+EFI_STATUS TUI_POPUP_WINDOW::Draw() {
+  Center();
+  if (WindowStyle == Style::Plain) {
+    DrawPlain();
+  } else {
+    DrawBoxed();
+  }
+  return EFI_SUCCESS;
+}
+
+void TUI_POPUP_WINDOW::DrawPlain() const {
+  ScreenDrawWindow(Column, Row, Width, Height, Attribute(), /*border=*/true, /*shadow=*/true);
+  DrawTitle(Row);
+  ScreenMarkDirtyRows(Row, Row + Height);
+}
+
+void TUI_POPUP_WINDOW::DrawBoxed() const {
+  const auto footer = TextSplitLines(Footer);
+  const UINTN footerRows = footer.empty() ? 0 : footer.size() + 1;
+  const UINTN top = Row - TitleRows();
+  const UINTN rows = TitleRows() + Height + footerRows;
+
+  ScreenFillRect(Column, top, Width, rows, Attribute());
+  if (!Title.empty()) ScreenDrawBox(Column, top, Width, TitleRows() + 1);
+  if (!footer.empty()) ScreenDrawBox(Column, Row + Height - 1, Width, footerRows + 1);
+  ScreenDrawBox(Column, top, Width, rows);
+  DrawTitle(Row - 1);
+  for (UINTN line = 0; line < footer.size(); ++line) {
+    DrawCaption(TextEllipsize(footer[line], Width - 2), Row + Height + line);
+  }
+  ScreenMarkDirtyRows(top, top + rows - 1);
+}
+
+void TUI_POPUP_WINDOW::DrawTitle(UINTN row) const {
+  if (Title.empty()) return;
+  const IfrOp opcode = Record.Opcode.Code();
+  const bool colorless = Record.Kind == CONTROL_KIND_ONE_OF || opcode == IfrOp::String || opcode == IfrOp::Ref;
+  const std::u16string title = colorless ? TextStripAnsiEscapes(Title) : Title;
+  if (opcode == IfrOp::Password || opcode == IfrOp::String) {
+    ScreenDrawWrapped(Column + 2, row, Width - 3, (title.size() + Width - 1) / Width, title, kKeepAttribute);
+  } else {
+    DrawCaption(title, row);
+  }
+}
+
+void TUI_POPUP_WINDOW::DrawCaption(std::u16string_view text, UINTN row) const {
+  const bool fits = TextCells(text) + 2 <= Width;
+  const std::u16string caption = u" " + (fits ? std::u16string(text) : TextEllipsize(text, Width - 4)) + u" ";
+  ScreenDrawAligned(0, gScreenColumns, row, TEXT_ALIGN_CENTER, caption, kKeepAttribute);
+}

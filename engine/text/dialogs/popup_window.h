@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/text/dialogs/control.h"
+
+// A window in the middle of the screen: the base of every dialog.
+class TUI_POPUP_WINDOW : public TUI_CONTROL {
+ public:
+  enum class Style {
+    Plain,  // the title in the top border, and a shadow
+    Boxed,  // the title in a box above the window, the footer in a box below it
+  };
+
+  TUI_POPUP_WINDOW();
+
+  EFI_STATUS Draw() override;
+  EFI_STATUS SetFocus(bool focus) override;
+
+  // Finds the window's place; Draw does so too.
+  void Center();
+
+  std::u16string Title;
+  std::u16string Footer;
+  Style WindowStyle = Style::Plain;
+
+ protected:
+  // Centred between blanks, in the colours that the row already has.
+  void DrawCaption(std::u16string_view text, UINTN row) const;
+
+ private:
+  void DrawPlain() const;
+  void DrawBoxed() const;
+  void DrawTitle(UINTN row) const;
+  UINTN TitleRows() const;
+};
