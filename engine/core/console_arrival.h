@@ -11,7 +11,6 @@ enum CONSOLE_ARRIVAL_BIT : UINT32 {
 };
 
 extern UINT32 gConsoleMask;
-extern EFI_GRAPHICS_OUTPUT_PROTOCOL* gGraphicsOutput;
 
 // Watches for the consoles, and starts the POST screen once those it needs are there.
 EFI_STATUS ConsoleNotifyRegister();

@@ -48,7 +48,7 @@ enum HOOK_ID : UINT32 {
 static_assert(HOOK_RESERVED_27 == 0xFFFF0027);
 
 enum TUI_ACTION_CODE : UINT32;
-struct TUI_MOUSE_ACTION;
+struct MOUSE_ACTION_DATA;
 struct TUI_COLOR_SCHEME;
 
 using PlainHook = void (*)();
@@ -65,5 +65,5 @@ EFI_STATUS HookInvokeForObject(HOOK_ID id, ObjectHook fallback, void* object);
 // True when any implementation returns true; all of them run.
 bool HookInvokeBootPassword();
 TUI_ACTION_CODE HookInvokeKeyMap(const KEY_RECORD& key);
-TUI_ACTION_CODE HookInvokeMouseMap(const TUI_MOUSE_ACTION* mouse);
+TUI_ACTION_CODE HookInvokeMouseMap(const MOUSE_ACTION_DATA* mouse);
 void HookInvokeColorScheme(TUI_COLOR_SCHEME& colors);

@@ -55,7 +55,7 @@ static_assert(offsetof(TEXT_ENTRY_ITEM, Buffer) == 8 && sizeof(TEXT_ENTRY_ITEM) 
 
 using TEXT_ENTRY_VALIDATE = BOOLEAN(EFIAPI*)(UINTN item, CHAR16 character, CHAR16* text);
 
-enum class MessageBoxType : UINT8 { NoButtons, Ok, OkCancel, YesNo, CustomButtons };
+enum class MessageBoxType : UINT8 { NoButtons, Ok, OkCancel, YesNo, CustomButtons, Progress };
 enum class ProgressBoxOperation : UINT8 { Open = 1, Update, Close };
 
 using POST_SHOW_MESSAGE_BOX = EFI_STATUS(EFIAPI*)(const CHAR16* title, const CHAR16* message, MessageBoxType type,

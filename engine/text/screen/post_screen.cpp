@@ -86,7 +86,8 @@ void PostShowLogo() {
   if (HookInvokeBootPassword()) GopRestoreScreen(logo);
 
   if (gPostHotKeyTimer) return;
-  if (!EFI_ERROR(gPostHotKeyTimer.StartTimer(TimerPeriodic, kHotKeyPollPeriod, PollHotKeysNow))) {
+  if (!EFI_ERROR(gPostHotKeyTimer.StartTimer(TimerPeriodic, kHotKeyPollPeriod,
+                                             [] { HookInvoke(HOOK_POLL_HOT_KEYS, PostPollHotKeys); }))) {
     gPostHotKeyTimer.Signal();
   }
 }

@@ -70,7 +70,7 @@ EFI_INPUT_KEY PasswordAwaitKey() {
 }
 
 void PasswordDropQueuedKeys() {
-  PollHotKeysNow();
+  HookInvoke(HOOK_POLL_HOT_KEYS, PostPollHotKeys);
   ResetKeyboard();
 }
 
@@ -110,7 +110,8 @@ void PasswordShowError(UINTN width, UINT16 messageId, PasswordField field, Await
 EFI_STATUS PasswordReadText(SecretText& text, PasswordField field) {
   text.Assign({});
   const UINTN capacity = text.Capacity();
-  if (auto* other = PostUiOverrideConnect()) return other->ReadPasswordText(text.Data(), capacity, field.Column, field.Row);
+  if (auto* other = PostUiOverrideConnect())
+    return other->ReadPasswordText(text.Data(), capacity, field.Column, field.Row);
 
   const TextCursor cursor;
   while (true) {

@@ -5,6 +5,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/hot_keys.h"
+#include "engine/core/hooks.h"
 #include "engine/text/security/hdd_security.h"
 #include "engine/text/security/password_gates.h"
 #include "platform/uefi/post_hot_key.h"
@@ -18,7 +19,7 @@ constexpr UINT32 kPopupCalledMarker = 0x55AA55AA;
 const BOOT_PASSWORD_POLICY_PROTOCOL* gBootPasswordPolicy;
 
 EFI_STATUS EFIAPI PollHotKeys(BOOLEAN* setupRequested, UINT32* bootFlowValue) {
-  PollHotKeysNow();
+  HookInvoke(HOOK_POLL_HOT_KEYS, PostPollHotKeys);
   if (setupRequested) *setupRequested = gEnterSetupRequest;
   if (bootFlowValue) *bootFlowValue = static_cast<UINT32>(gBootFlowValue);
   return gEnterSetupRequest || gBootFlowValue != BootFlowCode::Normal ? EFI_SUCCESS : EFI_NOT_READY;
