@@ -39,6 +39,8 @@ class DevicePath {
   std::vector<DevicePathNode> Nodes() const;
   std::optional<DevicePathNode> Find(UINT8 type, UINT8 subType) const;
   bool StartsWith(const DevicePath& head) const;
+  // Whether the first node is of this kind. The type's top bit, an old flag, does not count.
+  bool BeginsWith(UINT8 type, UINT8 subType) const { return (Get()->Type & 0x7F) == type && Get()->SubType == subType; }
   bool Empty() const { return mBytes.size() == sizeof(EFI_DEVICE_PATH_PROTOCOL); }
 
   const EFI_DEVICE_PATH_PROTOCOL* Get() const {

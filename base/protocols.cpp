@@ -15,6 +15,13 @@ PoolArray<EFI_HANDLE> LocateHandles(const EFI_GUID& guid) { return Search(ByProt
 
 PoolArray<EFI_HANDLE> LocateAllHandles() { return Search(AllHandles, nullptr); }
 
+PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> ProtocolUsers(EFI_HANDLE handle, const EFI_GUID& guid) {
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* users = nullptr;
+  UINTN count = 0;
+  if (EFI_ERROR(gBootServices->OpenProtocolInformation(handle, &guid, &users, &count))) return {};
+  return {users, count};
+}
+
 EFI_STATUS InstallProtocol(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface) {
   return gBootServices->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, const_cast<void*>(interface));
 }

@@ -27,6 +27,9 @@ PoolArray<EFI_HANDLE> LocateHandles() {
   return LocateHandles(Protocol::kGuid);
 }
 
+// Who has opened a protocol of the handle.
+PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> ProtocolUsers(EFI_HANDLE handle, const EFI_GUID& guid);
+
 // A null handle becomes a new one.
 EFI_STATUS InstallProtocol(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface);
 EFI_STATUS UninstallProtocol(EFI_HANDLE handle, const EFI_GUID& guid, const void* interface);

@@ -14,6 +14,11 @@ endfunction()
 
 setting(UINT16 kPasswordEncodingConstant VELK_PASSWORD_ENCODING 0x5B93
         "Encodes the stored passwords. Must be above 0x7E, and cannot change once a board has stored one.")
+setting(std::u16string_view kTestPlatformKeyFingerprint VELK_TEST_PK_SHA256
+        F3E94A925C6F08BE318548DB818DAB234DFA6279C60198624ECD8E4EF3E60E78
+        "A secure-boot key that setup reports as a test key: its SHA-256, in upper-case digits.")
+setting(std::u16string_view kTestExchangeKeyFingerprint VELK_TEST_KEK_SHA256
+        EE7CB6F49AAFA64684FF99542A7F4A46F5F9E94E74BAAC132947FD9F81A1F2CA "A second one.")
 
 file(CONFIGURE OUTPUT ${GENERATED}/settings.h
      CONTENT "#pragma once\n\n#include <string_view>\n\n#include \"platform/uefi/types.h\"\n${constants}")

@@ -14,5 +14,7 @@ EFI_STATUS GopModeSelectFromEdid();
 void ActionSaveAndExit();
 void ActionExitWithoutSaving();
 void ActionResetWithoutSaving();
+// Runs the row of the exit-action table that has this id, if there is one.
+void ExitActionRun(UINT16 id);
 // Leaves the form that is shown.
 EFI_STATUS FormExitRequest();

@@ -2,6 +2,11 @@
 
 #include "platform/uefi/types.h"
 
+// Configuration tables.
+inline constexpr EFI_GUID EFI_ACPI_20_TABLE_GUID = Guid("8868E871-E4F1-11D3-BC22-0080C73C8881");
+inline constexpr EFI_GUID EFI_ACPI_10_TABLE_GUID = Guid("EB9D2D30-2D88-11D3-9A16-0090273FC14D");
+inline constexpr EFI_GUID SMBIOS_TABLE_GUID = Guid("EB9D2D31-2D88-11D3-9A16-0090273FC14D");
+
 struct EFI_ACPI_TABLE_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("FFE06BDD-6107-46A6-7BB2-5A9C7EC5275C");
 

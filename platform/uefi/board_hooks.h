@@ -3,6 +3,8 @@
 
 #include "platform/uefi/types.h"
 
+constexpr EFI_GUID gConsoleReadyEventGroupGuid = Guid("1BB13967-8B24-411B-9828-18D285A9CC4D");
+
 struct BOARD_POST_STATUS_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("3EBBF3E6-455B-4526-8645-AE5DF327FBCD");
   // The answer of Query that leads into setup.
@@ -94,10 +96,25 @@ struct BOARD_HASH_PROTOCOL {
 struct BOARD_TPM_CONFIG_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("BB6CBEFF-E072-40D2-A6EB-BAB75BDE87E7");
 
-  UINT8 Settings[24];
-  UINT32 HashAlgorithms;
+  UINT8 Presence;
+  UINT8 Reserved1[2];
+  UINT8 Device;
+  UINT8 Support;
+  UINT8 Reserved2[3];
+  UINT8 Hardware;
+  UINT8 Enable;
+  UINT8 Operation;
+  UINT8 EnabledStatus;
+  UINT8 OwnedStatus;
+  UINT8 Error;
+  UINT8 Interface;
+  UINT8 Reserved3[4];
+  UINT8 SpecVersion;
+  UINT8 Reserved4[3];
+  UINT8 DeviceType;
+  UINT32 ActiveBanks;
 };
-static_assert(sizeof(BOARD_TPM_CONFIG_PROTOCOL) == 28);
+static_assert(offsetof(BOARD_TPM_CONFIG_PROTOCOL, SpecVersion) == 19 && sizeof(BOARD_TPM_CONFIG_PROTOCOL) == 28);
 
 struct BOARD_ATA_COMMAND {
   UINT8 Transfer[12];

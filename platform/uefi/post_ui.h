@@ -128,6 +128,14 @@ enum class POST_UI_OVERRIDE_DATA_ID : UINT32 {
   BgrtTableKey = 13,
 };
 
+struct POST_UI_LANGUAGE {
+  const CHAR8* Code;
+  const CHAR16* WideCode;
+  const CHAR16* Name;
+  UINT16 NameId;
+};
+static_assert(sizeof(POST_UI_LANGUAGE) == 32);
+
 // Shared with the override, which may set the last byte.
 struct POST_FLOW_FLAGS {
   UINT8 Reserved[2];

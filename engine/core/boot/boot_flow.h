@@ -16,12 +16,16 @@ enum class BootFlowCode : UINT32 {
   FlashPage = 9,
   HotKeyBoot = 0xA,
   BoardImage = 0xB,
-  HotKeyHandler = 0x1005,
+  ClaimedHotKey = 0x1005,
   UpdatePage = 0xA001,
   UpdatePageAgain = 0xA002,
 };
 
 constexpr EFI_GUID kBootFlowGuid = Guid("EF152FB4-7B2F-427D-BDB4-7E0A05826E64");
+
+// One byte; 1 leads into the update utility.
+constexpr CHAR16 kUpdateRequestName[] = u"EnterSyUpdate";
+constexpr EFI_GUID kUpdateRequestGuid = Guid("96569704-FCF8-4D11-9972-95C0E1FF65B7");
 
 constexpr EFI_GUID gPostFlowStartSignalGuid = Guid("FEF8E123-4A35-404C-9495-DCCE763711EF");
 constexpr EFI_GUID gPostWaitStartSignalGuid = Guid("1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D");
@@ -41,8 +45,7 @@ extern UINT32 gSetupFirstPage;          // the page that setup shows first; 0 fo
 extern Event gPostHotKeyTimer;          // polls the hot keys from the logo until the flow starts
 extern Event gPostPendingTimer;
 
-// Waits, runs setup and boots. Returns only from a nested call, a fast boot that gave up, or when
-// nothing boots and setup cannot open.
+// Waits, runs setup and boots. Returns only from a nested call, or when a fast boot gives up.
 EFI_STATUS EFIAPI RunBootFlow();
 
 // Cancels and closes gPostPendingTimer.

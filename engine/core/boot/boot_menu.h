@@ -7,6 +7,8 @@
 
 #include "platform/uefi/types.h"
 
+constexpr EFI_GUID kBootNowCountGuid = Guid("052E6EB0-F240-42C5-8309-45874545C6B4");
+
 // Installed for as long as a boot-menu entry is being launched.
 constexpr EFI_GUID gBootMenuLaunchGuid = Guid("C8AC3A9A-3AEA-4526-A2A3-B57E7F68C37E");
 

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "base/byte_reader.h"
+#include "base/device_path.h"
 #include "base/pool.h"
 #include "platform/uefi/legacy_bios.h"
+
+constexpr EFI_GUID gBootManagerVarGuid = Guid("B4909CF3-7B93-4751-9BD8-5BA8220B9BB2");
+constexpr EFI_GUID kDriverManagerGuid = Guid("C0B4FB05-15E5-4588-9FE9-B3D39C067715");
 
 struct LEGACY_DEVICE_ROW {
   UINT16 BbsIndex;
@@ -18,10 +22,12 @@ struct BOOT_OPTION_RECORD {
   static constexpr UINT32 kActive = 0x1;
   static constexpr UINT32 kHidden = 0x8;
 
+  std::u16string Variable;
   UINT16 Number = 0;
   UINT32 Attributes = 0;
   std::u16string Description;
-  PoolBuffer FilePathList;  // checked: it begins with a well-formed device path
+  DevicePath Path;
+  PoolBuffer MorePaths;  // the rest of the stored path list
   PoolBuffer OptionalData;
 
   // A legacy option stands for one group of LegacyDevOrder.
@@ -32,7 +38,6 @@ struct BOOT_OPTION_RECORD {
   bool IsHidden() const { return Attributes & kHidden; }
   bool IsLegacy() const;
   BbsDeviceType LegacyType() const;
-  const EFI_DEVICE_PATH_PROTOCOL* DevicePath() const;
 };
 
 // In the order in which the variable store lists them.
@@ -44,7 +49,10 @@ extern UINT16 gDisabledOrderMarker;
 extern UINT16 gDriverOrderDisabledMarker;
 
 // Nothing when the stored bytes are damaged.
-std::optional<BOOT_OPTION_RECORD> LoadOptionParse(UINT16 number, Bytes stored);
+std::optional<BOOT_OPTION_RECORD> LoadOptionParse(Bytes stored);
+
+// The number of a variable named by the prefix and four hexadecimal digits, in either case.
+std::optional<UINT16> OptionVariableNumber(std::u16string_view name, std::u16string_view prefix);
 
 // Reads every option again and brings the stored orders into line with them.
 void BootOptionsBuild();

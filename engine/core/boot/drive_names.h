@@ -3,10 +3,12 @@
 
 #include <string>
 
-#include "platform/uefi/device_path.h"
+#include "base/device_path.h"
+
+std::u16string WithoutTrailingSpaces(std::u16string_view text);
 
 // " (1024MB) " for a path through a disk that has media; else empty.
-std::u16string DevicePathSizeText(const EFI_DEVICE_PATH_PROTOCOL* path);
+std::u16string DevicePathSizeText(const DevicePath& path);
 
 // Adds the drive's model and port to every option that names a partition in the short form.
 void BootOptionDecorateAll();

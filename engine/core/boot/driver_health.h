@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/uefi/device_path.h"
+#include "base/device_path.h"
 
 struct SETUP_CONTROL_RECORD;
+
+constexpr CHAR16 kDriverHealthCountName[] = u"DrvHealthCtrlCnt";
+constexpr EFI_GUID kDriverHealthCountGuid = Guid("58279C2D-FB19-466E-B42E-CD437016DC25");
 
 // Nothing past the last driver.
 std::optional<std::u16string> DriverHealthFormatDriverLine(UINTN driver);
@@ -21,4 +24,4 @@ std::optional<std::u16string> DriverHealthFormatControllerLine(UINTN entry);
 void DriverHealthRunAction(SETUP_CONTROL_RECORD& control, UINTN entry);
 
 // Succeeds when the device behind the path is healthy, after a repair if it needed one.
-EFI_STATUS DriverHealthRepairForPath(const EFI_DEVICE_PATH_PROTOCOL* path);
+EFI_STATUS DriverHealthRepairForPath(const DevicePath& path);

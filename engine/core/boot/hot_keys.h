@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/uefi/post_ui.h"
@@ -15,7 +14,10 @@ using HotKeyHandlerQuery = HotKeyHandler (*)(const POPUP_HOT_KEY& key);
 extern std::vector<HotKeyHandlerQuery> gHotKeyHandlerQueries;
 extern HotKeyHandler gHotKeyHandler;  // the one that claimed a key
 
-// Acts on the first key of each burst that waits.
+// Runs HOOK_POLL_HOT_KEYS.
+void PollHotKeys();
+
+// Its default: acts on the first key of each burst that waits.
 void PostPollHotKeys();
 
 // A pattern that holds both bits of a modifier accepts its left or its right key.
@@ -23,7 +25,10 @@ bool KeyShiftStateMatches(UINT32 keyState, UINT32 pattern);
 
 // Reads every Key#### variable, and tells the operating system that they are supported.
 void HotKeyBuildBootList();
+
+// Read them again, or forget them.
 void HotKeyListRebuild();
+void HotKeyListClear();
 
 // Resets the POST message area and turns the operating system's request for setup into a boot flow.
 void OsIndicationsBootToSetup();

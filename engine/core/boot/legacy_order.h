@@ -4,7 +4,6 @@
 #include "engine/core/boot/boot_options.h"
 
 constexpr EFI_GUID kLegacyDevOrderGuid = Guid("A56074DB-65FE-45F7-BD21-2D2BDD8E9652");
-constexpr EFI_GUID gBootManagerVarGuid = Guid("B4909CF3-7B93-4751-9BD8-5BA8220B9BB2");
 
 // The option whose devices the group page edits; null for none. It follows its record when options move.
 extern BOOT_OPTION_RECORD* gCurrentLegacyGroup;

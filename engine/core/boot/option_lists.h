@@ -1,5 +1,5 @@
-// The choices of the list questions, which no form can know in advance. Each function gives the
-// control a private copy of its opcodes that holds them.
+// The choices of the list questions, which no form can know in advance. Each function sets the PrivateOptions of a
+// list instance.
 #pragma once
 
 #include "platform/uefi/types.h"

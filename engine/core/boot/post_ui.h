@@ -7,9 +7,6 @@
 // through this table too.
 extern POST_UI_PROTOCOL gPostUi;
 
-// Rows and Columns are the text screen's live size.
-extern SETUP_SCREEN_INFO_PROTOCOL gSetupScreenInfo;
-
 // The driver that takes the boxes and prompts over, freshly told about the engine's state; null
 // when the engine is to use its own text interface.
 POST_UI_OVERRIDE_PROTOCOL* PostUiOverrideConnect();

@@ -10,5 +10,8 @@ struct SETUP_SPECIAL_CONTROL_RECORD;
 // legacy group, hard-disk security, driver health). Other kinds do nothing here.
 void SpecialControlPreparePage(SETUP_CONTROL_RECORD& control, const SETUP_SPECIAL_CONTROL_RECORD& special, UINT16 key);
 
+// Launches the firmware file that the record names, or else one of its paths.
+EFI_STATUS SpecialControlLaunchFile(const SETUP_SPECIAL_CONTROL_RECORD& special);
+
 // For the text setup: every kind. True when the caller is to leave its page.
 bool SpecialControlRunAction(SETUP_CONTROL_RECORD& control);

@@ -8,6 +8,7 @@ enum class PageChange : UINT8 { None, TabSelected, PageEntered };
 struct TuiRedrawRequest {
   bool Redraw = false;
   PageChange Change = PageChange::None;
+  bool Leave = false;  // the values are saved, and the application is to end
 };
 
 extern TuiRedrawRequest gTuiRedraw;

@@ -87,7 +87,7 @@ void PostShowLogo() {
 
   if (gPostHotKeyTimer) return;
   if (!EFI_ERROR(gPostHotKeyTimer.StartTimer(TimerPeriodic, kHotKeyPollPeriod,
-                                             [] { HookInvoke(HOOK_POLL_HOT_KEYS, PostPollHotKeys); }))) {
+                                             PollHotKeys))) {
     gPostHotKeyTimer.Signal();
   }
 }

@@ -70,7 +70,7 @@ EFI_INPUT_KEY PasswordAwaitKey() {
 }
 
 void PasswordDropQueuedKeys() {
-  HookInvoke(HOOK_POLL_HOT_KEYS, PostPollHotKeys);
+  PollHotKeys();
   ResetKeyboard();
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets the board report what went wrong during POST. The user's answer may request setup.
+void BoardStatusReport();

@@ -1,0 +1,12 @@
+// What drivers call themselves and their controllers. Each name is empty when there is none.
+#pragma once
+
+#include <string>
+
+#include "platform/uefi/types.h"
+
+std::u16string DriverName(EFI_HANDLE driver);
+std::u16string ControllerName(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HANDLE child);
+
+// From the first driver that has a name for it.
+std::u16string GetControllerDisplayName(EFI_HANDLE controller, EFI_HANDLE child = nullptr);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/uefi/types.h"
+
+struct EFI_USB_DEVICE_DESCRIPTOR {
+  UINT8 Length;
+  UINT8 DescriptorType;
+  UINT16 BcdUsb;
+  UINT8 DeviceClass;
+  UINT8 DeviceSubClass;
+  UINT8 DeviceProtocol;
+  UINT8 MaxPacketSize0;
+  UINT16 IdVendor;
+  UINT16 IdProduct;
+  UINT16 BcdDevice;
+  UINT8 StrManufacturer;
+  UINT8 StrProduct;
+  UINT8 StrSerialNumber;
+  UINT8 NumConfigurations;
+};
+static_assert(sizeof(EFI_USB_DEVICE_DESCRIPTOR) == 18);
+
+struct EFI_USB_IO_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("2B2F68D6-0CD2-44CF-8E8B-BBA20B1B5B75");
+  using This = EFI_USB_IO_PROTOCOL*;
+
+  void* Transfers[6];
+  EFI_STATUS(EFIAPI* UsbGetDeviceDescriptor)(This, EFI_USB_DEVICE_DESCRIPTOR*);
+  void* OtherDescriptors[3];
+  // The text is a pool buffer that the caller frees; the language table stays the device's.
+  EFI_STATUS(EFIAPI* UsbGetStringDescriptor)(This, UINT16 language, UINT8 index, CHAR16** text);
+  EFI_STATUS(EFIAPI* UsbGetSupportedLanguages)(This, UINT16** languages, UINT16* size);
+};
+static_assert(offsetof(EFI_USB_IO_PROTOCOL, UsbGetSupportedLanguages) == 88);
