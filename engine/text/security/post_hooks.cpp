@@ -19,7 +19,7 @@ constexpr UINT32 kPopupCalledMarker = 0x55AA55AA;
 const BOOT_PASSWORD_POLICY_PROTOCOL* gBootPasswordPolicy;
 
 EFI_STATUS EFIAPI PollHotKeys(BOOLEAN* setupRequested, UINT32* bootFlowValue) {
-  PollHotKeys();
+  ::PollHotKeys();
   if (setupRequested) *setupRequested = gEnterSetupRequest;
   if (bootFlowValue) *bootFlowValue = static_cast<UINT32>(gBootFlowValue);
   return gEnterSetupRequest || gBootFlowValue != BootFlowCode::Normal ? EFI_SUCCESS : EFI_NOT_READY;
