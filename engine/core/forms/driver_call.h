@@ -1,6 +1,7 @@
 // The state that tells a driver's BrowserCallback on whose behalf the engine is calling.
 #pragma once
 
+#include "base/device_path.h"
 #include "engine/core/forms/records.h"
 
 extern bool gDriverCallActive;       // ExtractConfig, RouteConfig or Callback is running
@@ -38,6 +39,6 @@ class BrowserCallbackScope {
 
 // The protocols on the handle of the driver that published a package list.
 EFI_STATUS HiiHandleGetConfigAccess(EFI_HII_HANDLE handle, EFI_HII_CONFIG_ACCESS_PROTOCOL*& access);
-EFI_STATUS HiiHandleGetDevicePath(EFI_HII_HANDLE handle, EFI_DEVICE_PATH_PROTOCOL*& path);
-// Empty when the driver has no device path.
+// Both are empty when the driver has no device path.
+DevicePath HiiHandleGetDevicePath(EFI_HII_HANDLE handle);
 std::u16string HiiHandleGetDevicePathText(EFI_HII_HANDLE handle);

@@ -22,9 +22,11 @@ class IfrOpcode {
 
   IfrOp Code() const { return mStart ? IfrOp{mStart[0]} : IfrOp::None; }
   size_t Length() const { return mStart ? mStart[1] & EFI_IFR_LENGTH_MASK : 0; }
-  bool OpensScope() const { return mStart && (mStart[1] & EFI_IFR_OPENS_SCOPE); }
+  bool OpensScope() const { return mStart && (mStart[1] & EFI_IFR_OPENS_SCOPE) && Code() != IfrOp::End; }
   bool IsQuestion() const;
   bool IsCondition() const;
+  bool IsExpression() const;
+  bool IsForm() const { return Code() == IfrOp::Form || Code() == IfrOp::FormMap; }
 
   // The bytes behind the header, less the first `skip`.
   std::span<const UINT8> Operands(size_t skip = 0) const;
@@ -38,12 +40,27 @@ class IfrOpcode {
     return operands;
   }
 
+  // A little-endian number of `width` bytes, at most eight, among the operands.
+  UINT64 Number(size_t skip, size_t width) const;
+
   IfrOpcode Next() const;
   // The opcode behind this one's scope and its END.
   IfrOpcode NextSibling() const;
   // Every opcode inside this one's scope, nested ones included.
   IfrScope Scope() const;
   IfrOpcode FindInScope(IfrOp code) const;
+
+  // Like Scope, but `visit` returns whether to go into the scope of the opcode that it was given.
+  template <typename Visitor>
+  void VisitScope(Visitor visit) const {
+    size_t depth = OpensScope() ? 1 : 0;
+    for (IfrOpcode opcode = Next(); opcode && depth > 0;) {
+      const bool isEnd = opcode.Code() == IfrOp::End;
+      const bool enter = !isEnd && visit(opcode) && opcode.OpensScope();
+      depth = depth + enter - isEnd;
+      opcode = enter ? opcode.Next() : opcode.NextSibling();
+    }
+  }
 
  private:
   const UINT8* mStart = nullptr;

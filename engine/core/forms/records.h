@@ -114,6 +114,8 @@ extern std::vector<SETUP_FORMSET_ROW> gSetupFormSetList;
 
 // The page that the graphical setup shows. The pages set it.
 extern UINT32 gActivePageIndex;
+// The page that the text setup application shows, which it sets; none while it is not running.
+extern std::optional<UINT16> gTextSetupPage;
 // The page under which other drivers' form sets hang. The pages set it.
 extern UINT16 gDefaultParentPage;
 
@@ -124,6 +126,7 @@ bool PageIsModal(UINTN page);
 
 // The first page with a handle that matches.
 SETUP_PAGE_RECORD* PageFindByFormSet(const EFI_GUID& formSet, UINT16 formId);
+SETUP_PAGE_RECORD* PageFindByHandle(EFI_HII_HANDLE handle, UINT16 formId);
 SETUP_PAGE_RECORD* PageFindByFormSetGuid(const EFI_GUID& formSet);
 
 // The position of the question on the page. Statements count as question 0.
@@ -142,3 +145,10 @@ void ForEachControl(Visitor visit) {
 bool VariableIsPlain(UINT32 index);
 std::optional<UINT32> VariableFind(std::u16string_view name, const EFI_GUID& guid);
 std::optional<UINT32> VariableFindByVarStoreId(UINT32 varStoreId);
+
+template <typename Predicate>
+std::optional<UINT32> VariableFindIf(Predicate matches) {
+  const auto found = std::ranges::find_if(gSetupVariableList, matches);
+  if (found == gSetupVariableList.end()) return std::nullopt;
+  return static_cast<UINT32>(found - gSetupVariableList.begin());
+}

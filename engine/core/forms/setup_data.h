@@ -11,6 +11,8 @@ extern std::vector<SETUP_SPECIAL_CONTROL_RECORD> gSpecialControlList;
 
 // Reads the image from the driver's firmware file. EFI_NOT_FOUND when the file has no such section.
 EFI_STATUS SetupDataLoad(EFI_HANDLE imageHandle);
+// Takes an image that is in memory already, and that must stay there.
+void SetupDataUse(Bytes image);
 
 // Makes the loaded image's pages, variables and form-set rows the active ones. Until SetupDatabaseBuild the pages have
 // neither a handle nor controls.
@@ -22,11 +24,13 @@ UINT32 SetupDataVariableCount();
 // The controls of one of the image's pages, not yet bound to a forms package.
 struct PREBUILT_CONTROL {
   SETUP_CONTROL_RECORD Record;
+  UINT32 Variable;
   UINT64 OpcodeOffset;     // in the forms package; 0 for none
   UINT64 ConditionOffset;  // likewise
 };
 std::vector<PREBUILT_CONTROL> SetupDataControls(UINT32 page);
 PREBUILT_CONTROL SetupDataFirstControl();
 
+bool SetupDataHasPagesOf(const EFI_GUID& formSet);
 // Whether the image was built from a forms package of this length.
 bool SetupDataMatchesPackage(const SETUP_FORMSET_ROW& formSet, size_t packageLength);

@@ -17,6 +17,10 @@ extern bool gSavedInSetup;  // values were saved during this visit, so discardin
 // Writes every variable. EFI_ABORTED when a NO_SUBMIT_IF refused: the user has been told, and nothing was written. Any
 // other failure is that of a write: the rest was written, and the caller must tell the user (MSG_SAVE_FAILED).
 EFI_STATUS SetupSaveValuesNoPrompt();
+void SetupReportSaveFailure();
+
+// One variable's part of a save.
+EFI_STATUS VariableSave(UINT32 index);
 
 // The text setup's forms of it, with text message boxes. True when done.
 bool SetupSaveValues(const SETUP_MESSAGE* confirmation);

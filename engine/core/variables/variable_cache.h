@@ -31,7 +31,10 @@ EFI_STATUS VarCacheClone(const VariableCache& source, VariableCache& copy);
 PoolBuffer VariableReadByIndex(UINT32 index);
 // Stores the value, and reloads the current entry from what storage then holds.
 EFI_STATUS VariableWriteByIndex(UINT32 index, Bytes value);
+// The same without the reload.
+EFI_STATUS VariableStore(UINT32 index, Bytes value);
 
+void VarCacheReplaceEntry(VARIABLE_CACHE_ENTRY& entry, PoolBuffer value);
 // Both keep the old value when storage has none.
 void VarCacheRefreshEntry(VariableCache& cache, UINT32 index);
 void VarCacheReload(UINT32 index);

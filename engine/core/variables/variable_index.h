@@ -26,6 +26,10 @@ enum SETUP_VARIABLE_INDEX : UINT32 {
   SETUP_VAR_DELETE_DRIVER_OPTION = 25,
 };
 
+constexpr bool VariableIsOrder(UINT32 index) {
+  return index == SETUP_VAR_BOOT_ORDER || index == SETUP_VAR_LEGACY_DEV_ORDER || index == SETUP_VAR_DRIVER_ORDER;
+}
+
 // Of a control that has no value. Every cache function refuses it.
 constexpr UINT32 kNoVariable = 0xFFFFFFFF;
 

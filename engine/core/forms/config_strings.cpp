@@ -1,0 +1,159 @@
+#include "engine/core/forms/config_strings.h"
+
+#include "base/format.h"
+#include "base/text.h"
+#include "engine/core/forms/driver_call.h"
+#include "engine/core/hii_strings.h"
+
+namespace {
+
+using Text = std::u16string_view;
+
+// Network option ROMs show their settings through this varstore, and must not be handed it back.
+constexpr EFI_GUID kUndiDataGuid = Guid("A31ABB16-C627-475B-988E-7EE0776740F3");
+constexpr Text kUndiDataName = u"UndiNVData";
+
+// A name/value variable that is longer than this holds a text.
+constexpr size_t kWidestNumber = sizeof(UINT64);
+constexpr size_t kDigitsPerCharacter = 4;
+
+std::u16string BytesToConfigHex(Bytes bytes) {
+  std::u16string hex;
+  for (const UINT8 byte : bytes) hex += FormatWideString(u"%02x", byte);
+  return hex;
+}
+
+std::u16string WideStringToConfigHex(Text text) {
+  std::u16string hex;
+  for (const CHAR16 character : text) hex += FormatWideString(u"%04x", UINT16{character});
+  return hex;
+}
+
+std::u16string BufferToReversedHex(Bytes bytes) {
+  constexpr Text kDigits = u"0123456789ABCDEF";
+  std::u16string hex;
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) hex += {kDigits[*byte >> 4], kDigits[*byte & 0xF]};
+  return hex;
+}
+
+std::u16string ValueToConfigHex(Bytes value) {
+  return value.size() <= kWidestNumber ? BufferToReversedHex(value) : WideStringToConfigHex(WideTextIn(value));
+}
+
+// Takes a key and the run of digits behind it from the front of the text.
+std::optional<Text> TakeHex(Text& text, Text key) {
+  if (!text.starts_with(key)) return std::nullopt;
+  text.remove_prefix(key.size());
+  const Text digits(text.begin(), std::ranges::find_if(text, [](CHAR16 c) { return HexDigitValue(c) < 0; }));
+  text.remove_prefix(digits.size());
+  return digits;
+}
+
+// Byte `position` of a little-endian number that is written with its highest digit first.
+UINT8 ByteOfHex(Text digits, size_t position) {
+  const auto digit = [&](size_t fromEnd) { return fromEnd < digits.size() ? HexDigitValue(digits.rbegin()[fromEnd]) : 0; };
+  return position < digits.size() ? static_cast<UINT8>(digit(2 * position + 1) << 4 | digit(2 * position)) : 0;
+}
+
+// Stops growing at a number that no offset, width or character reaches.
+size_t ConfigHexToValue(Text digits) {
+  size_t value = 0;
+  for (const CHAR16 digit : digits) value = std::min<size_t>(value * 16 + HexDigitValue(digit), 0xFFFFFFFF);
+  return value;
+}
+
+// What follows the header; none when the result does not begin with one.
+std::optional<Text> ConfigResultBody(Text result) {
+  const size_t path = result.find(u"&PATH=", result.find(u"&NAME="));
+  if (!result.starts_with(u"GUID=") || path == Text::npos) return std::nullopt;
+  result.remove_prefix(path);
+  TakeHex(result, u"&PATH=");
+  return result;
+}
+
+EFI_STATUS ParseNameValue(Text body, Text name, MutableBytes field) {
+  const std::u16string key = u"&" + std::u16string(name) + u"=";
+  body.remove_prefix(std::min(body.find(key), body.size()));
+  const auto digits = TakeHex(body, key);
+  if (!digits) return EFI_NOT_FOUND;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const size_t character = std::min(i / sizeof(CHAR16) * kDigitsPerCharacter, digits->size());
+    field[i] = field.size() <= kWidestNumber
+                   ? ByteOfHex(*digits, i)
+                   : ByteOfHex(digits->substr(character, kDigitsPerCharacter), i % sizeof(CHAR16));
+  }
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+std::u16string ConfigHeaderBuild(const SETUP_VARIABLE_RECORD& variable) {
+  const DevicePath path = HiiHandleGetDevicePath(variable.Handle);
+  if (path.Empty()) return {};
+  return u"GUID=" + BytesToConfigHex(BytesOf(variable.VendorGuid)) + u"&NAME=" + WideStringToConfigHex(variable.Name) +
+         u"&PATH=" + BytesToConfigHex(path.View());
+}
+
+std::u16string ConfigOffsetWidth(size_t offset, size_t width) {
+  return FormatWideString(u"&OFFSET=%x&WIDTH=%x", offset, width);
+}
+
+size_t ConfigApplyBlocks(Text config, size_t offset, MutableBytes field) {
+  // A further header starts another varstore, or this one's defaults.
+  config = config.substr(0, config.find(u"&GUID="));
+  size_t applied = 0;
+  for (size_t at; (at = config.find(u"&OFFSET=")) != Text::npos;) {
+    config.remove_prefix(at);
+    const auto blockOffset = TakeHex(config, u"&OFFSET=");
+    const auto blockWidth = TakeHex(config, u"&WIDTH=");
+    const auto digits = TakeHex(config, u"&VALUE=");
+    if (!blockWidth || !digits || digits->empty()) continue;
+    const size_t start = ConfigHexToValue(*blockOffset);
+    const size_t end = std::min(start + ConfigHexToValue(*blockWidth), offset + field.size());
+    for (size_t i = std::max(start, offset); i < end; ++i, ++applied) field[i - offset] = ByteOfHex(*digits, i - start);
+  }
+  return applied;
+}
+
+EFI_STATUS ConfigParseResult(Text result, const SETUP_VARIABLE_RECORD& variable, size_t offset, MutableBytes field) {
+  const auto body = ConfigResultBody(result);
+  if (!body) return EFI_NOT_FOUND;
+  if (variable.Flags & kVariableNameValue) return ParseNameValue(*body, variable.Name, field);
+  return ConfigApplyBlocks(*body, offset, field) >= field.size() ? EFI_SUCCESS : EFI_NOT_FOUND;
+}
+
+EFI_STATUS ConfigReadQuestion(UINT32 index, size_t offset, MutableBytes field) {
+  const SETUP_VARIABLE_RECORD variable = gSetupVariableList[index];
+  std::u16string request = ConfigHeaderBuild(variable);
+  if (request.empty()) return EFI_NOT_FOUND;
+
+  const DriverCall call(variable.Handle, index);
+  const CHAR16* progress = nullptr;
+  CHAR16* answer = nullptr;
+  if (variable.Flags & kVariableNameValue) {
+    EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+    RETURN_IF_ERROR(HiiHandleGetConfigAccess(variable.Handle, access));
+    request += u"&" + variable.Name;
+    RETURN_IF_ERROR(access->ExtractConfig(access, request.c_str(), &progress, &answer));
+  } else {
+    request += ConfigOffsetWidth(offset, field.size());
+    RETURN_IF_ERROR(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.c_str(), &progress, &answer));
+  }
+  const PoolPtr<CHAR16> result(answer);
+  return ConfigParseResult(TextOrEmpty(result.get()), variable, offset, field);
+}
+
+EFI_STATUS ConfigWriteQuestion(UINT32 index, Bytes value) {
+  const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
+  if (variable.VendorGuid == kUndiDataGuid && variable.Name == kUndiDataName) return EFI_SUCCESS;
+  std::u16string config = ConfigHeaderBuild(variable);
+  if (config.empty()) return EFI_NOT_FOUND;
+  if (variable.Flags & kVariableNameValue) {
+    config += u"&" + variable.Name + u"=" + ValueToConfigHex(value) + u"&";
+  } else {
+    config += ConfigOffsetWidth(0, value.size()) + u"&VALUE=" + BufferToReversedHex(value);
+  }
+  const DriverCall call(variable.Handle, index);
+  const CHAR16* progress = nullptr;
+  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, config.c_str(), &progress);
+}

@@ -1,0 +1,72 @@
+#include "engine/core/variables/cached_orders.h"
+
+#include <algorithm>
+
+#include "engine/core/boot/legacy_groups.h"
+#include "engine/core/boot/legacy_order.h"
+#include "engine/core/boot/option_family.h"
+
+namespace {
+
+const OptionFamily& FamilyOf(UINT32 index) { return index == SETUP_VAR_BOOT_ORDER ? kBootFamily : kDriverFamily; }
+
+std::span<UINT16> SlotsOf(MutableBytes order) {
+  return {reinterpret_cast<UINT16*>(order.data()), order.size() / sizeof(UINT16)};
+}
+
+void MarkDisabledDevices(MutableBytes order) {
+  ByteWriter marked;
+  for (LegacyGroup& group : LegacyGroups(order).Sound) {
+    std::ranges::replace_if(group.Entries, std::not_fn(LegacyGroup::IsEnabled), gDisabledOrderMarker);
+    group.AppendTo(marked);
+  }
+  CopyBytes(order, marked.View());
+}
+
+// The enabled options stay together at the front, and none is there twice.
+void EditVisibleSlots(std::vector<UINT16>& slots, size_t position, UINT16 value, UINT16 marker) {
+  const auto slot = slots.begin() + position;
+  const auto holder = std::ranges::find(slots, value);
+  if (*slot == value) return;
+  if (value == marker) {
+    slots.erase(slot);
+    slots.push_back(marker);
+  } else if (*slot != marker) {
+    if (holder != slots.end()) *holder = *slot;
+    *slot = value;
+  } else if (const auto firstMarker = std::ranges::find(slots, marker); holder < firstMarker) {
+    std::rotate(holder, holder + 1, firstMarker);
+  } else {
+    if (holder != slots.end()) *holder = marker;
+    *firstMarker = value;
+  }
+}
+
+}  // namespace
+
+void OrderMarkDisabled(UINT32 index) {
+  if (index == SETUP_VAR_LEGACY_DEV_ORDER) return MarkDisabledDevices(VarCacheView(index));
+  if (!VariableIsOrder(index)) return;
+  for (UINT16& number : SlotsOf(VarCacheView(index))) {
+    const BOOT_OPTION_RECORD* option = FamilyOf(index).Find(number);
+    if (option && !option->IsActive() && !option->IsHidden()) number = FamilyOf(index).Marker;
+  }
+}
+
+PoolBuffer OrderApplySlotEdit(UINT32 index, size_t offset, UINT16 value) {
+  if (index == SETUP_VAR_LEGACY_DEV_ORDER) return LegacyOrderApplySlotEdit(value, offset);
+  const OptionFamily& family = FamilyOf(index);
+  const auto isVisible = [&](UINT16 number) { return !family.Find(number) || !family.Find(number)->IsHidden(); };
+  PoolBuffer order = VarCacheGetCopy(index);
+  order.Truncate(family.Options.size() * sizeof(UINT16));
+
+  std::vector<UINT16> visible;
+  std::ranges::copy_if(SlotsOf(order), std::back_inserter(visible), isVisible);
+  if (offset / sizeof(UINT16) >= visible.size() || !isVisible(value)) return {};
+  EditVisibleSlots(visible, offset / sizeof(UINT16), value, family.Marker);
+  auto edited = visible.begin();
+  for (UINT16& number : SlotsOf(order)) {
+    if (isVisible(number)) number = *edited++;
+  }
+  return order;
+}

@@ -1,0 +1,176 @@
+#include "engine/core/variables/save.h"
+
+#include "base/protocols.h"
+#include "engine/core/boot/legacy_order.h"
+#include "engine/core/boot/post_ui.h"
+#include "engine/core/forms/callbacks.h"
+#include "engine/core/forms/conditions.h"
+#include "engine/core/forms/driver_call.h"
+#include "engine/core/forms/setup_data.h"
+#include "engine/core/hii_strings.h"
+#include "engine/core/hooks.h"
+#include "engine/core/variables/defaults.h"
+#include "engine/text/application/redraw.h"
+#include "engine/text/dialogs/message_box.h"
+
+bool gResetPending;
+bool gSavedInSetup;
+
+namespace {
+
+// The language, and what only the engine's lists and dialogs fill in.
+constexpr UINT32 kKeptByDefaults[] = {
+    SETUP_VAR_LANGUAGE,           SETUP_VAR_USER_DEFAULTS,     SETUP_VAR_HDD_SECURITY,
+    SETUP_VAR_DELETE_BOOT_OPTION, SETUP_VAR_ADD_BOOT_OPTION,   SETUP_VAR_LEGACY_GROUP_COUNT,
+    SETUP_VAR_LEGACY_GROUP_SIZE,  SETUP_VAR_ADD_DRIVER_OPTION, SETUP_VAR_DELETE_DRIVER_OPTION,
+};
+
+bool Confirms(const SETUP_MESSAGE* question) {
+  return !question || TuiMessageBoxRun(*question, MessageBoxType::YesNo) == kAcceptButton;
+}
+
+void ShowError(UINT16 title, const std::u16string& text) {
+  UINT8 button = 0;
+  (void)gPostUi.ShowMessageBox(GetHiiString(title).c_str(), text.c_str(), MessageBoxType::Ok, &button);
+}
+
+bool ReportObjection(const SETUP_PAGE_RECORD& page, CONTROL_KIND kind, CONDITION_CLASS objection, UINT16 title) {
+  if (!page.Handle) return false;
+  for (const SETUP_CONTROL_RECORD* check : page.Controls) {
+    if (check->Kind != kind || !check->Condition || ControlEvaluateCondition(*check) != objection) continue;
+    ShowError(title, GetHiiString(check->Handle, check->Condition->Opcode.As<EFI_STRING_ID>()));
+    return true;
+  }
+  return false;
+}
+
+// A driver may well refuse to be handed back what it has already, and the user has lost nothing by that.
+bool IsUnchangedDriverValue(UINT32 index) {
+  return index >= SetupDataVariableCount() && SameBytes(VariableReadByIndex(index), VarCacheView(index));
+}
+
+EFI_STATUS WriteEveryVariable() {
+  EFI_STATUS firstFailure = EFI_SUCCESS;
+  for (UINT32 index = 0; index < gVarCacheCurrent.size(); ++index) {
+    const EFI_STATUS status = VariableSave(index);
+    if (EFI_ERROR(status) && !EFI_ERROR(firstFailure) && !IsUnchangedDriverValue(index)) firstFailure = status;
+  }
+  return firstFailure;
+}
+
+EFI_STATUS SaveUnchecked() {
+  AnnounceProtocolGuid(gSaveStartSignalGuid);
+  const auto saveFlag = VariableFindByVarStoreId(VARSTORE_ID_SAVE_FLAG);
+  if (gResetPending && saveFlag) (void)VarCacheWriteWord(*saveFlag, 1);
+  const EFI_STATUS status = WriteEveryVariable();
+  HookInvoke(HOOK_VALUES_SAVED);
+  AnnounceProtocolGuid(gSaveDoneSignalGuid);
+  return status;
+}
+
+// Where the driver does not supply the default itself.
+void CopyControlDefault(const SETUP_CONTROL_RECORD& control, const VariableCache& defaults) {
+  const UINT32 index = control.Variable;
+  if (!control.HasValue() || index >= defaults.size() || std::ranges::count(kKeptByDefaults, index) != 0) return;
+  if (control.Flags & kControlDefaultExpression) return;
+  const Bytes values = defaults[index];
+  const size_t width = control.Kind == CONTROL_KIND_ORDERED_LIST ? control.StandardDefault.size() : control.Width;
+  if (values.empty() || control.Offset + width > values.size()) return;
+
+  if (index == SETUP_VAR_LEGACY_DEV_ORDER) {
+    (void)LegacyOrderMergeDefaults(values);
+  } else if (!VariableIsOrder(index)) {
+    (void)VarCacheCopyIn(gVarCacheCurrent, index, control.Offset, values.subspan(control.Offset, width));
+  } else if (PoolBuffer order = PoolBuffer::CopyOf(values); order && index < gVarCacheCurrent.size()) {
+    VarCacheReplaceEntry(gVarCacheCurrent[index], std::move(order));
+  }
+}
+
+void RedrawTextSetup() {
+  if (gTextSetupPage) gTuiRedraw.Redraw = true;
+}
+
+}  // namespace
+
+EFI_STATUS VariableSave(UINT32 index) {
+  if (index == SETUP_VAR_BOOT_ORDER) return BootOrderSave();
+  if (index == SETUP_VAR_DRIVER_ORDER) return DriverOrderSave();
+  if (index == SETUP_VAR_LEGACY_DEV_ORDER) return LegacyOrderSave();
+  const bool hasStorage = VariableIsPlain(index) || gSetupVariableList[index].Handle;
+  if (!hasStorage || VarCacheView(index).empty()) return EFI_SUCCESS;
+  RETURN_IF_ERROR(VariableWriteByIndex(index, VarCacheView(index)));
+  if (index == SETUP_VAR_LANGUAGE) gLanguageAtDefaultsLoad = VarCacheGetCopy(index);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetupSaveValuesNoPrompt() { return SetupCheckNoSubmit() ? EFI_ABORTED : SaveUnchecked(); }
+
+bool SetupSaveValues(const SETUP_MESSAGE* confirmation) {
+  if (!Confirms(confirmation) || SetupCheckNoSubmit()) return false;
+  if (gTextSetupPage && PageReportInconsistency(*gTextSetupPage)) return false;
+  if (!EFI_ERROR(SaveUnchecked())) return true;
+  SetupReportSaveFailure();
+  return false;
+}
+
+bool SetupSaveAndReset() {
+  if (!SetupSaveValues(&MSG_SAVE_AND_RESET)) return false;
+  gSavedInSetup = true;
+  gResetPending = true;
+  return true;
+}
+
+void SetupReportSaveFailure() { ShowError(MSG_SAVE_FAILED.Title, GetHiiString(MSG_SAVE_FAILED.Text)); }
+
+bool SetupDiscardAndExit() {
+  if (!Confirms(&MSG_EXIT_WITHOUT_SAVING)) return false;
+  (void)SetupLoadPreviousValues();
+  gSavedInSetup = false;
+  return true;
+}
+
+EFI_STATUS SetupLoadPreviousValues(bool confirm) {
+  if (!Confirms(confirm ? &MSG_LOAD_PREVIOUS_VALUES : nullptr)) return EFI_ABORTED;
+  BootOptionsUndoDeletions();
+  VarCacheFreeSnapshot();
+  const EFI_STATUS status = VarCacheLoadAll();
+  VarCacheFreeSnapshot();
+  // A new language was stored as soon as it was chosen.
+  (void)VariableWriteByIndex(SETUP_VAR_LANGUAGE, gLanguageAtDefaultsLoad);
+  HookInvoke(HOOK_PREVIOUS_VALUES_LOADED);
+  LegacyGroupPublishSize();
+  if (!gSavedInSetup) gResetPending = false;
+  SetupInvokeAllCallbacks(CallbackRequest::Retrieve);
+  RedrawTextSetup();
+  AnnounceProtocolGuid(gPreviousValuesLoadedSignalGuid);
+  return status;
+}
+
+void SetupLoadDefaults(const VariableCache& defaults, const SETUP_MESSAGE* confirmation) {
+  if (!Confirms(confirmation)) return;
+  {
+    const BrowserCallbackScope scope;
+    ControlBackupValue(nullptr);
+    ForEachControl([&](const SETUP_CONTROL_RECORD& control) {
+      if (!control.IsInteractive() || ControlInvokeCallback(control, CallbackRequest::DefaultStandard) == EFI_UNSUPPORTED) {
+        CopyControlDefault(control, defaults);
+      }
+    });
+    AnnounceProtocolGuid(gDefaultsLoadedSignalGuid);
+  }
+  LegacyGroupPublishSize();
+  gResetPending = true;
+  HookInvoke(HOOK_DEFAULTS_LOADED);
+  RedrawTextSetup();
+}
+
+bool PageReportInconsistency(UINTN page) {
+  const SETUP_PAGE_RECORD* record = PageGetRecord(page);
+  return record && ReportObjection(*record, CONTROL_KIND_INCONSISTENT_IF, CONDITION_INCONSISTENT, kStrInconsistencyError);
+}
+
+bool SetupCheckNoSubmit() {
+  return std::ranges::any_of(gSetupPageList, [](const auto& page) {
+    return ReportObjection(*page, CONTROL_KIND_NO_SUBMIT_IF, CONDITION_NO_SUBMIT, kStrSubmitError);
+  });
+}

@@ -1,0 +1,213 @@
+#include "engine/core/variables/variable_cache.h"
+
+#include "base/text.h"
+#include "base/variables.h"
+#include "engine/core/boot/boot_flow.h"
+#include "engine/core/forms/config_strings.h"
+#include "engine/core/hii_strings.h"
+#include "engine/core/hooks.h"
+#include "engine/core/variables/cached_orders.h"
+#include "engine/text/application/redraw.h"
+
+VariableCache gVarCacheCurrent;
+VariableCache gVarCacheStdDefaults;
+VariableCache gVarCacheMfgDefaults;
+VariableCache gVarCacheAtEntry;
+bool gVarCacheChanged;
+
+namespace {
+
+VariableCache gVarCacheSnapshot;
+
+// The engine's own counts and lists, which are no choice of the user's.
+bool IsInternal(UINT32 index) {
+  return index == 4 || (index >= 9 && index <= 15) || (index >= 17 && index <= 20) || index == 22 ||
+         (index >= 24 && index <= 30);
+}
+
+bool HasEntry(const VariableCache& cache, UINT32 index) { return index < cache.size() && index < gSetupVariableList.size(); }
+
+void RefreshSnapshot() {
+  // Until the graphical setup runs, other drivers are still changing their variables.
+  if (gVarCacheSnapshot.size() == gSetupVariableList.size() && gBootPhase > BootPhase::SetupEntered) {
+    return VarCacheRefreshEntry(gVarCacheSnapshot, SETUP_VAR_DYNAMIC_PAGE_COUNT);
+  }
+  VariableCache snapshot(gSetupVariableList.size());
+  for (UINT32 index = 0; index < snapshot.size(); ++index) snapshot[index] = VariableReadByIndex(index);
+  gVarCacheSnapshot = std::move(snapshot);
+}
+
+// Storage holds the language's code, where a control sees its place in the list.
+void VarCacheGetLanguageIndex(Bytes stored, MutableBytes field) {
+  const auto language = std::ranges::find(gLanguageList, AsciiTextIn(stored), &LANGUAGE_RECORD::Code);
+  if (language == gLanguageList.end()) return;
+  std::ranges::fill(field, 0);
+  CopyBytes(field, BytesOf(static_cast<UINT16>(language - gLanguageList.begin())));
+}
+
+EFI_STATUS WriteLanguageIndex(Bytes field) {
+  UINT16 language = 0;
+  CopyBytes(MutableBytesOf(language), field);
+  if (language >= gLanguageList.size()) return EFI_INVALID_PARAMETER;
+  const std::string& code = gLanguageList[language].Code;
+  PoolBuffer terminated = PoolBuffer::Allocate(code.size() + 1);
+  if (!terminated) return EFI_OUT_OF_RESOURCES;
+  CopyBytes(terminated, ElementBytes(code));
+  VarCacheReplaceEntry(gVarCacheCurrent[SETUP_VAR_LANGUAGE], std::move(terminated));
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS VarCacheLoadAll(const VariableCache* defaults) {
+  if (!gVarCacheCurrent.empty()) VarCacheFreeSnapshot();
+  gVarCacheCurrent.clear();
+  if (gSetupVariableList.empty()) return EFI_VOLUME_CORRUPTED;
+  RefreshSnapshot();
+  EFI_STATUS status = VarCacheClone(gVarCacheSnapshot, gVarCacheCurrent);
+  for (UINT32 index = 0; index < gVarCacheCurrent.size(); ++index) {
+    VARIABLE_CACHE_ENTRY& entry = gVarCacheCurrent[index];
+    if (gVarCacheSnapshot[index].empty() && defaults && HasEntry(*defaults, index) && !(*defaults)[index].empty()) {
+      entry = PoolBuffer::CopyOf((*defaults)[index]);
+      if (!entry) status = EFI_OUT_OF_RESOURCES;
+    }
+    OrderMarkDisabled(index);
+  }
+  return status;
+}
+
+void VarCacheFreeSnapshot() { gVarCacheSnapshot.clear(); }
+
+EFI_STATUS VarCacheClone(const VariableCache& source, VariableCache& copy) {
+  copy = VariableCache(source.size());
+  for (size_t index = 0; index < source.size(); ++index) {
+    if (source[index].empty()) continue;
+    copy[index] = PoolBuffer::CopyOf(source[index]);
+    if (!copy[index]) return EFI_OUT_OF_RESOURCES;
+  }
+  return EFI_SUCCESS;
+}
+
+PoolBuffer VariableReadByIndex(UINT32 index) {
+  if (index >= gSetupVariableList.size()) return {};
+  SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
+  if (variable.Flags & kVariableCacheOnly) return VarCacheGetCopy(index);
+  if (VariableIsPlain(index)) {
+    UINT32 attributes = 0;
+    PoolBuffer value = ReadVariableToPool(variable.Name.c_str(), variable.VendorGuid, &attributes);
+    if (value) variable.Attributes = attributes;
+    return value;
+  }
+  if (variable.Size == 0 || !variable.Handle) return {};
+  PoolBuffer value = PoolBuffer::Allocate(variable.Size);
+  if (!value || EFI_ERROR(ConfigReadQuestion(index, 0, value))) return {};
+  return value;
+}
+
+EFI_STATUS VariableStore(UINT32 index, Bytes value) {
+  if (index >= gSetupVariableList.size() || value.empty()) return EFI_INVALID_PARAMETER;
+  const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
+  if (variable.Flags & kVariableNeverWritten) return EFI_SUCCESS;
+  if (!VariableIsPlain(index)) return ConfigWriteQuestion(index, value);
+  return WriteVariable(variable.Name.c_str(), variable.VendorGuid,
+                       variable.Attributes != 0 ? variable.Attributes : kStoredRuntime, value);
+}
+
+EFI_STATUS VariableWriteByIndex(UINT32 index, Bytes value) {
+  RETURN_IF_ERROR(VariableStore(index, value));
+  VarCacheReload(index);
+  return EFI_SUCCESS;
+}
+
+void VarCacheReplaceEntry(VARIABLE_CACHE_ENTRY& entry, PoolBuffer value) {
+  if (entry.size() == value.size()) {
+    CopyBytes(entry, value);
+  } else {
+    entry = std::move(value);
+  }
+}
+
+void VarCacheRefreshEntry(VariableCache& cache, UINT32 index) {
+  PoolBuffer stored = VariableReadByIndex(index);
+  if (!stored.empty() && HasEntry(cache, index)) VarCacheReplaceEntry(cache[index], std::move(stored));
+}
+
+void VarCacheReload(UINT32 index) {
+  if (gVarCacheCurrent.empty() && EFI_ERROR(VarCacheLoadAll())) return;
+  VarCacheRefreshEntry(gVarCacheCurrent, index);
+}
+
+EFI_STATUS VarCacheCopyOut(VariableCache& cache, UINT32 index, size_t offset, MutableBytes field) {
+  if (!HasEntry(cache, index) || field.empty()) return EFI_INVALID_PARAMETER;
+  if (cache[index].empty()) VarCacheRefreshEntry(cache, index);
+  const Bytes value = cache[index];
+  if (value.empty() && !(gSetupVariableList[index].Flags & kVariableScratch)) return EFI_INVALID_PARAMETER;
+  std::ranges::fill(field, 0);
+  if (offset < value.size()) CopyBytes(field, value.subspan(offset));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS VarCacheCopyIn(VariableCache& cache, UINT32 index, size_t offset, Bytes field) {
+  if (!HasEntry(cache, index) || field.empty()) return EFI_INVALID_PARAMETER;
+  VARIABLE_CACHE_ENTRY& entry = cache[index];
+  const size_t end = offset + field.size();
+  if (end > entry.size() && !entry.Resize(end)) return EFI_INVALID_PARAMETER;
+  CopyBytes(entry.Span().subspan(offset), field);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS VarCacheReadField(UINT32 index, size_t offset, size_t size, void* field, bool fromDefaults) {
+  if (!field) return EFI_INVALID_PARAMETER;
+  VariableCache& cache = fromDefaults || gVarCacheCurrent.empty() ? gVarCacheStdDefaults : gVarCacheCurrent;
+  const MutableBytes bytes(static_cast<UINT8*>(field), size);
+  RETURN_IF_ERROR(VarCacheCopyOut(cache, index, offset, bytes));
+  if (index == SETUP_VAR_LANGUAGE) VarCacheGetLanguageIndex(VarCacheView(index), bytes);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS VarCacheWriteFieldQuiet(UINT32 index, size_t offset, size_t size, const void* field) {
+  if (!HasEntry(gVarCacheCurrent, index) || !field || size == 0) return EFI_INVALID_PARAMETER;
+  const Bytes bytes(static_cast<const UINT8*>(field), size);
+  if (index == SETUP_VAR_LANGUAGE) return WriteLanguageIndex(bytes);
+  if (VariableIsOrder(index) && size == sizeof(UINT16)) {
+    return VarCacheCopyIn(gVarCacheCurrent, index, 0, OrderApplySlotEdit(index, offset, ReadAt<UINT16>(bytes, 0)));
+  }
+  return VarCacheCopyIn(gVarCacheCurrent, index, offset, bytes);
+}
+
+EFI_STATUS VarCacheWriteField(UINT32 index, size_t offset, size_t size, const void* field) {
+  RETURN_IF_ERROR(VarCacheWriteFieldQuiet(index, offset, size, field));
+  EFI_STATUS status = EFI_SUCCESS;
+  if (index == SETUP_VAR_LANGUAGE) {
+    if (gTextSetupPage) gTuiRedraw.Redraw = true;
+    status = VariableWriteByIndex(index, VarCacheView(index));
+  }
+  if (!IsInternal(index)) {
+    HookInvoke(HOOK_VALUE_CHANGED);
+    gVarCacheChanged = true;
+  }
+  return status;
+}
+
+UINT16 VarCacheReadWord(UINT32 index, size_t offset) {
+  UINT16 word = 0;
+  (void)VarCacheReadField(index, offset, sizeof(word), &word);
+  return word;
+}
+
+EFI_STATUS VarCacheWriteWord(UINT32 index, UINT16 value, size_t offset) {
+  return VarCacheWriteField(index, offset, sizeof(value), &value);
+}
+
+MutableBytes VarCacheView(UINT32 index) {
+  return index < gVarCacheCurrent.size() ? gVarCacheCurrent[index].Span() : MutableBytes();
+}
+
+PoolBuffer VarCacheGetCopy(UINT32 index) {
+  const Bytes value = VarCacheView(index);
+  return value.empty() ? PoolBuffer() : PoolBuffer::CopyOf(value);
+}
+
+PoolBuffer VarCacheGetCopyOrRead(UINT32 index) {
+  return VarCacheView(index).empty() ? VariableReadByIndex(index) : VarCacheGetCopy(index);
+}
