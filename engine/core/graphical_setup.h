@@ -18,3 +18,12 @@ void ActionResetWithoutSaving();
 void ExitActionRun(UINT16 id);
 // Leaves the form that is shown.
 EFI_STATUS FormExitRequest();
+
+// For form sets that come and go while setup runs. Pages are named by their index.
+//
+// The page is about to lose its form: its node is to be hidden for good. The index may come back with new controls.
+void AdvancedPageRemoveForm(UINTN page);
+// After a form set was parsed: points the remaining nodes at their records again.
+void PageTreeRebindControls();
+void AdvancedPageBuildForms(UINTN firstPage, UINTN endPage);
+void AdvancedPageOpenForm(UINTN page);
