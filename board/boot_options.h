@@ -1,0 +1,9 @@
+#pragma once
+
+namespace board {
+
+// Drops the options that QEMU's firmware adds for its own menus and, on the first start, makes the board's: Boot0000
+// for the loader on its disk and Boot0001 for any USB drive. Call it once the disks are connected.
+void PrepareBootOptions();
+
+}  // namespace board
