@@ -33,6 +33,7 @@ class CAnimatedIconWidget final : public CItemBase {
   void Draw(COffscreenSurface& surface) override;
 
  private:
+  UINT16 FrameCount() const { return mTenFrames ? 10 : 6; }
   void Tick();
 
   CAnimation mTicker{50, EaseLinear};

@@ -25,7 +25,9 @@ class CCaptionedButton : public CResponsiveItem {
   bool HasIcons() const;
   bool HasIconBeside() const { return mPlacement == IconPlacement::Left || mPlacement == IconPlacement::Right; }
 
-  // Each sets the caption and lays the button out around it.
+  // Each sets the caption and lays the button out around it. The first picks one of the others, but beside an icon
+  // only for a button that sizes itself.
+  void ShowCaption(std::u16string_view text);
   void ShowTextAlone(std::u16string_view text);
   void ShowTextBesideIcon(std::u16string_view text);
 
@@ -42,5 +44,4 @@ class CCaptionedButton : public CResponsiveItem {
   INT32 mButtonWidth = 200;
   gfx::Color mTextBackground = 0;
   gfx::Color mFocusTextBackground = 0;
-  UINT8 mValueAlpha = 255;
 };

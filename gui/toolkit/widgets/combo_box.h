@@ -33,10 +33,9 @@ class CComboBoxWidget final : public CTextItem {
  private:
   void PlaceParts();
   void PlaceOpenList();
-  void ToggleList();
   void OnButtonClicked();
   void OnListEvent(WidgetEvent& event);
-  std::u16string_view TakeOptionColors(const OptionTexts& options, size_t index);
+  void TakeColors(const ColoredOption& option);
   void ShowDecoration();
   VisualState GetLook() const;
 

@@ -34,17 +34,22 @@ class CDropDownListWidget final : public CScrollingList {
 
  private:
   size_t CountRows() const;
+  size_t CountVisibleRows() const { return std::min(mRows.size(), DROP_DOWN_VISIBLE_ROWS); }
   CDropDownOptionWidget::Skin RowSkin() const;
   void BuildRows();
   void FitHeightToRows();
 
-  void FocusRow(size_t row);
-  void MoveToRow(size_t row);
-  void ReturnToSelection();
   void MarkFocusedRow(bool marked);
-  void Navigate(TUI_ACTION_CODE action);
-  void PageUp();
-  void PageDown();
+  void FocusRow(size_t row);
+  // Both focus the row and bring it into sight: at once, and with an animation.
+  void JumpToRow(size_t row);
+  void ScrollToRow(size_t row);
+  void ReturnToSelection();
+  size_t RowAfter(TUI_ACTION_CODE action) const;
+  size_t RowOfPreviousPage() const;
+  size_t RowOfNextPage() const;
+
+  void OnRowActivated(size_t index);
   void ChooseNeighbor(TUI_ACTION_CODE action);
   void OnOptionChosen(size_t index);
   void ReportCancel();

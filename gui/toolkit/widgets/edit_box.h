@@ -20,22 +20,21 @@ class CEditBoxWidget final : public CEntryField {
   void OnFocusOut() override;
 
  private:
-  bool Edit(TUI_ACTION_CODE action);
   bool TypeCharacter(TUI_ACTION_CODE action);
   bool TypeSpace();
   bool DeleteCharacter();
   bool Step(TUI_ACTION_CODE action);
-  bool StepNumber(const NumberRange& range, bool up);
-  CHAR16 OfferKeyToOwner(TUI_ACTION_CODE action);
+  bool StepNumber(bool up);
+  bool OfferKeyToOwner(TUI_ACTION_CODE action);
 
   bool Commit();
   bool CommitMaskedText();
   void CommitText();
-  void CommitNumber(const NumberRange& range);
+  void CommitNumber();
   void CommitPendingChange();
 
   bool IsFull() const { return mEdit.size() >= mMaximumLength; }
-  void SetDisplayText(std::u16string text);
+  void ShowNumber(UINT64 number);
   void Revert();
   void ShowEdit();
 

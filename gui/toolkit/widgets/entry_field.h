@@ -21,8 +21,6 @@ class CEntryField : public CTextItem {
   NumberBase GetBase() const;
 
   void OpenInputPanel() const;
-  // Unless the pointer is on it.
-  static void CloseInputPanelOnClick();
 
   // In characters. A number has no minimum: its range judges it.
   size_t mMinimumLength = 0;

@@ -1,10 +1,18 @@
 #pragma once
 
-#include "gui/toolkit/view.h"
+#include "gui/toolkit/item_base.h"
 
 // The steps that containers share in moving the focus and in passing codes up the tree.
 
 enum class Direction : UINT8 { Backward, Forward };
+
+constexpr Direction Opposite(Direction direction) {
+  return direction == Direction::Forward ? Direction::Backward : Direction::Forward;
+}
+
+constexpr ScrollEdge EdgeAhead(Direction direction) {
+  return direction == Direction::Forward ? ScrollEdge::End : ScrollEdge::Start;
+}
 
 // Left and Up lead backward, every other code forward.
 constexpr Direction DirectionOf(KEY_CODE code) {
@@ -25,6 +33,11 @@ void StepFocusAround(const CView& container, Direction direction);
 void PassFocusUp(CView& container);
 // The answer to VIEW_CODE_LAYOUT_CHANGED: the view's siblings get their order back, and the code goes on.
 void PassLayoutChangeUp(CView& view);
+
+// The view may be null.
+bool IsOfKind(const CView* view, ObjectKind kind);
+// The nearest one, or null.
+CView* FindAncestorOfKind(const CView& view, ObjectKind kind);
 
 // Offers the action to the ancestors of the view that lie below `limit`, nearest first. True when one took it.
 bool OfferToAncestors(CView& view, TUI_ACTION_CODE action, const CView* limit = nullptr);

@@ -14,9 +14,11 @@ class CHorizontalListContainer final : public CScrollingList {
 
  private:
   bool Step(Direction direction);
+  void LeaveToTheLeft();
   bool FocusFirstEntry();
   bool FocusLastEntry();
 
   bool mActivateOnFocusMove = false;
   bool mNoFocusWrap = false;
+  bool mLeaving = false;
 };

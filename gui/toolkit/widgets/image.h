@@ -55,7 +55,7 @@ class CImageButtonWidget final : public CImageWidget {
   void OnClick(const PointerEvent& event) override;
 
  private:
-  void Show(const ItemImage& base, const ItemImage& top = {});
+  void Show(UINT16 base, UINT16 top = 0);
 
   bool mChecked = false;
 };

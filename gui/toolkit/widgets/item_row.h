@@ -25,6 +25,7 @@ class CItemRowContainer final : public CItemBase {
   void OnHeightChanged() override;
 
  private:
+  void SetContentHeight(INT32 height);
   bool KeepsKey(KEY_CODE code) const;
   void OnFocusEntered();
   void OnFocusLeft();

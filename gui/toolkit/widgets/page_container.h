@@ -45,6 +45,7 @@ class CPageContainer : public CItemBase {
   };
 
   bool MoveFocusFor(TUI_ACTION_CODE action);
+  bool FocusLastEntry();
   void Navigate(KEY_CODE code);
   void OnPageTimer();
   void OnTransitionProgress(double progress);

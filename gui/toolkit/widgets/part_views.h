@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/toolkit/item_image.h"
+#include "gui/toolkit/attributes.h"
 #include "gui/toolkit/view.h"
 
 // Small steps that widgets take on the views they are made of.
@@ -31,6 +31,34 @@ inline bool OfferImage(CView& view, const ItemImage& image) {
   view.SetImageVisible(true);
   image.ShowOn(view);
   return true;
+}
+
+inline void ShowImageOrNone(CView& view, const ItemImage& image) {
+  if (!OfferImage(view, image)) view.SetImageVisible(false);
+}
+
+inline void ShowBox(CView& view) {
+  view.SetBoxFill(true);
+  view.SetBoxBorder(true);
+  view.SetBoxGlow(true);
+}
+
+// For the eye and for the pointer.
+inline void SetShown(CView& view, bool shown) {
+  view.SetPointerEnabled(shown);
+  view.SetVisible(shown);
+}
+
+// For a caption whose skin places its view, not the text inside that view.
+inline void ApplyTextViewAttributes(const AttributeList& list, CView& text) {
+  if (const auto align = list.Get(ATTR_TEXT_HORIZONTAL_ALIGN)) text.SetHAlign(static_cast<VIEW_ALIGN>(*align));
+  if (const auto align = list.Get(ATTR_TEXT_VERTICAL_ALIGN)) text.SetVAlign(static_cast<VIEW_ALIGN>(*align));
+  list.Apply(ATTR_AUTO_SIZE, text, &CView::SetAutoSize);
+  list.Apply(ATTR_TEXT_X, text, &CView::SetX);
+}
+
+inline gfx::IntRect RectInParent(const CView& view) {
+  return gfx::IntRect::FromSize(view.GetX(), view.GetY(), view.GetWidth(), view.GetHeight());
 }
 
 // Where something of that size begins when it is centred in the room.

@@ -9,7 +9,7 @@ class CTextButtonWidget final : public CCaptionedButton {
   using CCaptionedButton::CCaptionedButton;
 
   // For a caption that is not the bound value.
-  void SetCaptionText(std::u16string_view text);
+  void SetCaptionText(std::u16string_view text) { ShowCaption(text); }
   // They show at the next refresh.
   void SetNormalImage(const ItemImage& image) { mImages.Normal = image; }
   void SetHoverImage(const ItemImage& image) { mImages.Hovered = image; }

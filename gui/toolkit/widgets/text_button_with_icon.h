@@ -20,7 +20,6 @@ class CTextButtonWithIconWidget final : public CCaptionedButton {
   // The mouse driver's double click.
   void OnThirdButton(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
-  void OnPointerLeave(const PointerEvent& event) override;
   void OnFocusOut() override;
 
  private:

@@ -18,8 +18,7 @@ class CTextItem : public CResponsiveItem {
   // What every field's skin may say of its text: font, x, and the vertical alignment, which fields take from
   // ATTR_TEXT_HORIZONTAL_ALIGN.
   void ApplyFieldTextAttributes(const AttributeList& list);
-  // Fill, border and glow.
-  void ShowBox();
+  void ChangeBoxColors(gfx::Color border, gfx::Color fill);
   // On each axis on which the text sizes itself, the item takes that size and its margins.
   void FitToText();
 

@@ -33,6 +33,7 @@ class CTreeNodeContainer final : public CResponsiveItem {
 
  private:
   void FireActivate();
+  void SetContentHeight(INT32 height);
   void ShowRow(bool shown);
   void ShowChildRows(bool shown);
   void ExpandWithTree(bool expand);
@@ -45,7 +46,7 @@ class CTreeNodeContainer final : public CResponsiveItem {
   CTreeNodeContainer* FirstChildRow(Direction direction) const;
   CTreeNodeContainer* PreviousVisibleNode() const;
   CTreeNodeContainer* NextVisibleNode() const;
-  CTreeNodeContainer* FocusNeighbor(Direction direction) const;
+  Ref<CTreeNodeContainer> FocusNeighbor(Direction direction) const;
 
   CView& mCaptionView;
   CTextObject& mCaption;

@@ -1,0 +1,3 @@
+#include "gui/toolkit/widgets/ui_settled.h"
+
+bool gUiSettled = true;
