@@ -197,8 +197,8 @@ void CEditBoxWidget::OnClick(const PointerEvent&) {
 }
 
 void CEditBoxWidget::OnPointerUpOutside(const PointerEvent&) {
-  if (!IsUsable() || OverlayIsPointerOverFrame()) return;
-  OverlayReset();
+  if (!IsUsable()) return;
+  if (!OverlayIsPointerOverFrame()) OverlayReset();
   CommitPendingChange();
 }
 
