@@ -11,3 +11,14 @@ EFI_STATUS OverlaySetState(OverlayInput kind);
 // Hides a panel that OverlaySetState showed.
 void OverlayReset();
 bool OverlayIsPointerOverFrame();
+
+// For the pages.
+bool OverlayIsShown();
+void OverlayToggle();
+void OverlayBringToFront();
+// Whether the point lies on the shown panel.
+bool OverlayHitTest(INT32 x, INT32 y);
+// When setup is left: hides a panel that is active.
+void OverlayHide();
+// At the end of a graphical run: hides and stops the driver, and forgets it.
+void OverlayShutdown();

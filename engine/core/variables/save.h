@@ -41,3 +41,8 @@ EFI_STATUS FormDiscardPage(UINTN page);
 
 // What a reset button does: gives the questions on the control's page their values of one default store.
 EFI_STATUS PageApplyDefaultStore(const SETUP_CONTROL_RECORD& control, UINT16 defaultId);
+
+// The default of HOOK_LOAD_DEFAULTS: SetupLoadDefaults of a VariableCache and an optional SETUP_MESSAGE.
+inline void LoadDefaultsHookDefault(void* defaults, UINTN confirmation) {
+  SetupLoadDefaults(*static_cast<const VariableCache*>(defaults), reinterpret_cast<const SETUP_MESSAGE*>(confirmation));
+}

@@ -1,0 +1,16 @@
+// The easy-mode page: the whole machine on one screen.
+#pragma once
+
+// Builds gSyPageRoot.
+void SyPageFillSummary();
+// Shows the page and makes it the current one.
+void SyPageRefresh();
+// Returns to the advanced page.
+void SyPageLeave();
+
+// Hands the page's tuning choice to the board, before a save.
+void SyTuningCommit();
+// Takes the tuning choice, the memory profile and the boot list from the defaults that were just loaded.
+void SyPageShowDefaults();
+
+void BootMenuHotKeyF8();

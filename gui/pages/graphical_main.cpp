@@ -1,0 +1,183 @@
+// The door between the engine and the graphical interface: everything that a run needs is set up and put back here.
+#include "base/hob_list.h"
+#include "base/status_codes.h"
+#include "base/variables.h"
+#include "engine/core/boot/boot_flow.h"
+#include "engine/core/boot/boot_menu.h"
+#include "engine/core/boot/post_ui.h"
+#include "engine/core/graphical_setup.h"
+#include "engine/core/hii_strings.h"
+#include "engine/core/hooks.h"
+#include "engine/core/variables/save.h"
+#include "engine/text/screen/graphics_screen.h"
+#include "engine/text/security/password_gates.h"
+#include "gui/pages/board/start_page.h"
+#include "gui/pages/graphical_start.h"
+#include "gui/pages/model/launch.h"
+#include "gui/pages/model/main_pages.h"
+#include "gui/pages/model/page_show.h"
+#include "gui/pages/model/page_tree.h"
+#include "gui/pages/pointer_adapter.h"
+#include "gui/pages/popups/list_popup.h"
+#include "gui/pages/popups/message_box.h"
+#include "gui/pages/popups/password_popup.h"
+#include "gui/pages/popups/progress_popup.h"
+#include "gui/pages/screen_mode.h"
+#include "gui/pages/update_utility.h"
+#include "gui/toolkit/overlay.h"
+#include "gui/toolkit/screen_root.h"
+#include "gui/toolkit/text/fonts.h"
+#include "gui/toolkit/ui_scale.h"
+#include "platform/runtime/processor.h"
+#include "platform/uefi/image_resource.h"
+
+namespace {
+
+constexpr EFI_GUID GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID = Guid("71202EEE-5F53-40D9-AB3D-9E0C26D96657");
+constexpr UINT32 kProgressUserSetup = 0x03050007;
+
+constexpr auto kBlackScreen = skin::Style(skin::At(0, 0), skin::Size(1024, 786), skin::Fill(theme::kBackdrop));
+
+EFI_STATUS EFIAPI StartNoProgressBar(UINTN, UINTN, UINTN, UINTN, UINTN) { return EFI_SUCCESS; }
+EFI_STATUS EFIAPI AdvanceNoProgressBar() { return EFI_SUCCESS; }
+
+// Other drivers' boxes are graphical ones while this lives.
+class GraphicalPostServices {
+ public:
+  GraphicalPostServices() { Swap(); }
+  ~GraphicalPostServices() { Swap(); }
+
+ private:
+  void Swap() {
+    std::swap(gPostUi.ShowMessageBox, mShowMessageBox);
+    std::swap(gPostUi.StartProgressBar, mStartProgressBar);
+    std::swap(gPostUi.AdvanceProgressBar, mAdvanceProgressBar);
+    std::swap(gPostUi.ShowMenu, mShowMenu);
+    std::swap(gPostUi.ShowProgressBox, mShowProgressBox);
+  }
+
+  POST_SHOW_MESSAGE_BOX mShowMessageBox = MsgBoxShowTexts;
+  POST_START_PROGRESS_BAR mStartProgressBar = StartNoProgressBar;
+  POST_ADVANCE_PROGRESS_BAR mAdvanceProgressBar = AdvanceNoProgressBar;
+  POST_SHOW_MENU mShowMenu = ListPopupShow;
+  POST_SHOW_PROGRESS_BOX mShowProgressBox = ProgressPopupCallback;
+};
+
+void WriteVersionLine() {
+  constexpr UINT16 kBuildYear = 0x2018;  // printed in hexadecimal
+  for (const LANGUAGE_RECORD& language : gLanguageList) {
+    const std::u16string format = GetHiiString(gSetupHiiHandle, kStrVersionLine, language.Code);
+    if (format.empty()) return;
+    HiiSetStringForLanguage(gSetupHiiHandle, kStrVersionLine, language.Code,
+                            FormatWideString(format, 1, 0, 0, kBuildYear));
+  }
+}
+
+// Returns when the user asks for setup, or when nothing boots.
+void BootDevicePopupRun() {
+  gEnterSetupRequest = false;
+  Ignore(BootMenuPrepare());  // without entries the list still offers setup
+  PageShow(gSkinNode);
+  Ignore(BootMenuChoose());
+  Ignore(PageLaunch([] {
+    HookInvoke(HOOK_BOOT_MENU_SELECTION, BootMenuBootSelected);
+    return EFI_SUCCESS;
+  }));
+  gEnterSetupRequest = true;
+}
+
+EFI_STATUS ShowFirstPage() {
+  const EFI_BOOT_MODE mode = GetBootMode();
+  if (mode != BOOT_ON_FLASH_UPDATE && mode != BOOT_IN_RECOVERY_MODE) {
+    RETURN_IF_ERROR(GraphicalSetupStart());
+    if (ReadVariableAs<UINT8>(kUpdateRequestName, kUpdateRequestGuid) != 1) return EFI_SUCCESS;
+  }
+  UpdateUtilityMain();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GraphicalSession() {
+  PageTreeBuild(gSkinNode, item::Screen(kBlackScreen));
+  StartPageBuild();
+  BootPriorityPopupBuild();
+  BootMenuPopupBuild();
+
+  const GraphicalPostServices services;
+  if (gBootPhase == BootPhase::BootMenu) BootDevicePopupRun();
+  gBootPhase = BootPhase::GraphicalSetup;
+  RETURN_IF_ERROR(ShowFirstPage());
+  DesktopRunMainLoop();
+  return EFI_SUCCESS;
+}
+
+void GraphicalTeardown() {
+  OverlayShutdown();
+  PasswordPopupClear();
+  PageShowEnd();
+  PageTreeFreeAll();
+  ScreenRootClose();
+  GraphicalReleaseFonts();
+}
+
+EFI_STATUS RunInterface(MOUSE_DRIVER_PROTOCOL& mouse) {
+  GraphicalLoadFonts();
+  EFI_STATUS status = ScreenRootOpen(*gGraphicsOutput);
+  if (!EFI_ERROR(status)) {
+    CPointerAdapter pointer(mouse, gScreenWidth, gScreenHeight);
+    status = GraphicalSession();
+  }
+  GraphicalTeardown();
+  return status;
+}
+
+void ResetSystem() {
+  constexpr UINT16 kResetControlPort = 0xCF9;
+  constexpr UINT8 kFullResetWanted = 0x08;
+  constexpr UINT8 kFullReset = 0x0E;
+
+  HookInvoke(HOOK_BEFORE_RESET);
+  if (PortRead8(kResetControlPort) & kFullResetWanted) return PortWrite8(kResetControlPort, kFullReset);
+  gRuntimeServices->ResetSystem(EfiResetWarm, EFI_SUCCESS, 0, nullptr);
+}
+
+EFI_STATUS GraphicalMain() {
+  GopLocate();
+  auto* mouse = LocateProtocol<MOUSE_DRIVER_PROTOCOL>();
+  if (!gGraphicsOutput || !mouse) return EFI_NOT_FOUND;
+  // The password gate comes before every screen, the update utility's too.
+  GraphicalSetupPrepare();
+  GopSetMode1024();
+
+  // Without the store, or its package, the pages do without pictures.
+  const auto* images = LocateProtocol<IMAGE_RESOURCE_PROTOCOL>();
+  if (images) Ignore(images->OpenPackage(&gToolkitImagePackageGuid));
+  const EFI_STATUS status = RunInterface(*mouse);
+  if (images) Ignore(images->ClosePackage(&gToolkitImagePackageGuid));
+
+  GopClearScreen();
+  GraphicalSetupEnd();
+  if (gResetPending) ResetSystem();
+  return status;
+}
+
+}  // namespace
+
+void GraphicalSetupPrepare() {
+  static bool prepared = false;
+  if (prepared) return;
+  AnnounceProtocolGuid(GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID);
+  prepared = true;
+  HookInvoke(HOOK_ENTER_SETUP, SetupCheckPassword);
+  if (gBootPhase == BootPhase::SetupEntered || gBootPhase == BootPhase::GraphicalSetup) GopSetMode1024();
+  AnnounceProtocolGuid(GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID);
+  SendStatusCode(EFI_PROGRESS_CODE, kProgressUserSetup);
+}
+
+EFI_STATUS GraphicalSetupEnter() {
+  PostTimerCancel();
+  gSetupActive = true;
+  WriteVersionLine();
+  const EFI_STATUS status = GraphicalMain();
+  gSetupActive = false;
+  return status;
+}

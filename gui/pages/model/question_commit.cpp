@@ -1,0 +1,81 @@
+#include "gui/pages/model/question_commit.h"
+
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/forms/callbacks.h"
+#include "engine/core/forms/questions.h"
+#include "engine/core/graphical_setup.h"
+#include "engine/core/variables/save.h"
+#include "gui/pages/model/launch.h"
+#include "gui/pages/model/main_pages.h"
+#include "gui/pages/model/question_rows.h"
+#include "gui/pages/popups/password_popup.h"
+
+namespace {
+
+void FollowLink(SETUP_CONTROL_RECORD& link) {
+  const bool handled = PageSpecialControlActivate(link);
+  if (link.DestinationPage == kNoPage) return;
+  ControlBackupValue(nullptr);
+  if (link.IsInteractive()) {
+    const EFI_STATUS status = ControlInvokeCallback(link, CallbackRequest::Changing);
+    if (status != EFI_SUCCESS && status != EFI_UNSUPPORTED) return AdvancedPageOpenForm(link.Page);
+  }
+  if (!handled) AdvancedPageOpenForm(link.DestinationPage);
+}
+
+void RunAction(const SETUP_CONTROL_RECORD& action) {
+  Ignore(ControlRouteActionConfig(action));  // most actions have no configuration string
+  ControlBackupValue(nullptr);
+  Ignore(ControlOfferChange(action));
+}
+
+EFI_STATUS WriteValue(const SETUP_CONTROL_RECORD& control, const WidgetValue& data) {
+  switch (control.Kind) {
+    case CONTROL_KIND_STRING: return ControlWriteText(control, data.AsText());
+    case CONTROL_KIND_ONE_OF: {
+      const std::vector<CONTROL_OPTION> options = IfrGetOptionList(control).Options;
+      if (data.AsNumber() >= options.size()) return EFI_INVALID_PARAMETER;
+      return ControlWriteNumber(control, options[data.AsNumber()].Value);
+    }
+    default: return ControlWriteNumber(control, data.AsNumber());
+  }
+}
+
+// The first option of such a question only asks to choose another.
+void DeleteChosenOption(const SETUP_CONTROL_RECORD& control, const WidgetValue& index) {
+  if (index.AsNumber() == 0) return;
+  const auto number = static_cast<UINT16>(ControlReadNumber(control));
+  control.Variable == SETUP_VAR_DELETE_BOOT_OPTION ? BootOptionDelete(number) : DriverOptionDelete(number);
+  AdvancedPageOpenForm(gActivePageIndex);
+}
+
+void Commit(const SETUP_CONTROL_RECORD& control, const WidgetValue& data) {
+  ControlBackupValue(&control);
+  if (EFI_ERROR(WriteValue(control, data)) || EFI_ERROR(ControlOfferChange(control))) return;
+  if (control.NeedsReset()) gResetPending = true;
+  switch (control.Variable) {
+    case SETUP_VAR_LANGUAGE: PageAdoptLanguage(); break;
+    case SETUP_VAR_DELETE_BOOT_OPTION:
+    case SETUP_VAR_DELETE_DRIVER_OPTION: DeleteChosenOption(control, data); break;
+  }
+}
+
+}  // namespace
+
+EFI_STATUS ControlOfferChange(const SETUP_CONTROL_RECORD& control) {
+  if (!control.IsInteractive()) return EFI_SUCCESS;
+  const EFI_STATUS status = ControlInvokeCallback(control, CallbackRequest::Changing);
+  return status == EFI_NOT_FOUND ? EFI_SUCCESS : status;
+}
+
+void PageQuestionActivate(PAGE_ITEM_NODE& node, const WidgetValue& data) {
+  SETUP_CONTROL_RECORD& control = *node.Control;
+  if (!control.Handle) return;
+  if (control.IsRef()) return FollowLink(control);
+  if (control.Kind == CONTROL_KIND_PASSWORD) return PasswordPopupShow(control);
+
+  control.Kind == CONTROL_KIND_ACTION ? RunAction(control) : Commit(control, data);
+  // The widget shows what was entered, which may have been refused or altered.
+  node.Mark(PAGE_UPDATE_FULL);
+  PageRefreshAfterChange();
+}

@@ -1,0 +1,22 @@
+#include "engine/core/boot/setup_access.h"
+#include "gui/pages/board/oc_profile_page.h"
+#include "gui/pages/model/page_show.h"
+#include "gui/pages/popups/message_box.h"
+#include "gui/toolkit/screen_root.h"
+
+EFI_STATUS EFIAPI SetupAccessLaunchOcProfile(OC_PROFILE_CALLBACK callback) {
+  if (!GetScreenRoot()) return EFI_NOT_READY;
+  if (!OcProfileFindDrives()) {
+    MsgBoxShowWithText(u"Unable to launch Overclock Profile",
+                       u"Please ensure that USB flash drive with corresponding \nfiles is plugged in, and try again.");
+    return EFI_LOAD_ERROR;
+  }
+  PAGE_ITEM_NODE* const page = OcProfilePageBuild(callback);
+  PAGE_ITEM_NODE* const previousPage = std::exchange(gCurrentPage, page);
+  PAGE_ITEM_NODE* const previousFocus = std::exchange(gFocusDescriptor, page);
+  PageRunModal(*page);
+  gCurrentPage = previousPage;
+  gFocusDescriptor = previousFocus;
+  PageShowCurrent();
+  return EFI_SUCCESS;
+}
