@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "board/setup/stored_settings.h"
+
+namespace board {
+
+// Publishes the clocks, supplies and sensors of a board that was started with these settings.
+EFI_STATUS InstallSensors(const TuningSettings& tuning);
+
+// A reading with its unit; nothing for a code that is no sensor's.
+std::optional<std::u16string> ReadingText(HwmSensor sensor);
+
+}  // namespace board
