@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/uefi/types.h"
+
+// 0 when the supply's protocol is missing.
+UINT64 ReadSupplyMillivolts(const EFI_GUID& supply);
