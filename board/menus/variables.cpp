@@ -95,8 +95,11 @@ std::vector<std::pair<VarStore, Blob>> Settings() {
     fan.Pwm = {{20, 70, 75, 80, 100}, {51, 255, 255, 255}};
   }
 
-  return {{gSetup, Pack(setup)}, {gFanPresets, Pack(presets)}, {gTuning, {}},       {gDevices, {}},   {gFans, {}},
-          {gPasswords, {}},      {gTimeout, {}},               {gNetworkStack, {}}, {gSecureBoot, {}}};
+  return {{gSetup, Pack(setup)}, {gFanPresets, Pack(presets)},
+          {gTuning, {}},         {gDevices, {}},
+          {gFans, {}},           {gPasswords, {}},
+          {gTimeout, {}},        {gNetworkStack, {}},
+          {gSecureBoot, {}}};
 }
 
 void ApplyDefaults(const tools::EncodedFormSet& formSet, const VarStore& store, Blob& value) {
@@ -161,7 +164,6 @@ Blob InitialVariables(const tools::EncodedFormSet& formSet) {
   add({.Name = u"StdDefaults", .VendorGuid = kDefaultStoreGuid, .Attributes = kVolatileBoot},
       BuildDefaultStore(defaults));
 
-  add(gLanguage, Pack(tools::kLanguages.front()));
   for (const VarStore& store : {gExitAction, gShell, gSaveFlag}) add(store, Blob(store.Size));
   // The processor's fan and the first chassis fan have four pins.
   add({.Name = u"SetupHWMFeatures", .VendorGuid = kBoardSetupGuid, .Attributes = kVolatileBoot}, {1, 0, 1, 0, 0, 0, 0});
