@@ -1,2 +1,67 @@
-#include "platform/uefi/services.h"
-extern "C" EFI_STATUS EFIAPI LauncherEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }
+#include "board/launcher.h"
+
+#include "base/protocols.h"
+#include "board/console.h"
+#include "board/image_store.h"
+#include "board/mouse.h"
+#include "board/platform_variables.h"
+#include "board/registers.h"
+#include "board/trace.h"
+#include "platform/uefi/firmware_volume.h"
+#include "platform/uefi/post_ui.h"
+
+extern "C" const UINT8 gBoardVolume[], gBoardVolumeEnd[];
+
+namespace board {
+namespace {
+
+void ConnectDevices() {
+  for (EFI_HANDLE handle : LocateAllHandles()) Ignore(gBootServices->ConnectController(handle, nullptr, nullptr, true));
+}
+
+EFI_STATUS AddVolume() {
+  EFI_HANDLE volume = nullptr;
+  const auto* services = FindConfigurationTable<EFI_DXE_SERVICES>();
+  return services->ProcessFirmwareVolume(gBoardVolume, gBoardVolumeEnd - gBoardVolume, &volume);
+}
+
+EFI_STATUS Launch() {
+  RETURN_IF_ERROR(Prepare());
+  RETURN_IF_ERROR(DispatchDriver());
+  return RunPost();
+}
+
+}  // namespace
+
+EFI_STATUS Prepare() {
+  Trace(u"power on");
+  Ignore(gBootServices->SetWatchdogTimer(0, 0, 0, nullptr));
+  ConnectDevices();
+  RETURN_IF_ERROR(InstallRegisters());
+  RETURN_IF_ERROR(TraceStatusCodes());
+  RETURN_IF_ERROR(ServePlatformVariables());
+  RETURN_IF_ERROR(InstallConsole());
+  RETURN_IF_ERROR(InstallMouse());
+  RETURN_IF_ERROR(InstallImageStore());
+  return AddVolume();
+}
+
+EFI_STATUS DispatchDriver() {
+  Trace(u"driver entry");
+  return FindConfigurationTable<EFI_DXE_SERVICES>()->Dispatch();
+}
+
+EFI_STATUS RunPost() {
+  const auto* post = LocateProtocol<POST_UI_PROTOCOL>();
+  if (post == nullptr) return EFI_NOT_FOUND;
+  Trace(u"boot flow");
+  return post->RunBootFlow();
+}
+
+}  // namespace board
+
+// Never returns: the firmware would unload the board from under the driver, and go on to its own boot options.
+extern "C" EFI_STATUS EFIAPI LauncherEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+  board::Trace(u"stopped: %r", board::Launch());
+  for (;;) Ignore(gBootServices->Stall(1'000'000));
+}

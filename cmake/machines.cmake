@@ -87,7 +87,7 @@ function(add_image name kind)
 
   set(stub ${CMAKE_BINARY_DIR}/host/${name}.efi)
   add_custom_command(OUTPUT ${stub} DEPENDS ${its_STRINGS} VERBATIM
-                     COMMAND sh -c "(echo host-image:${its_ENTRY} && cat /dev/null ${its_STRINGS}) > ${stub}")
+                     COMMAND sh -c "(echo HOST ${kind} ${its_ENTRY} && cat /dev/null ${its_STRINGS}) > ${stub}")
   add_custom_target(${name}_host_image DEPENDS ${stub})
   if(its_STRINGS)
     add_dependencies(${name}_host_image generated_strings)

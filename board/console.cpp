@@ -1,0 +1,68 @@
+#include "board/console.h"
+
+#include "base/protocols.h"
+#include "base/text.h"
+#include "platform/uefi/console.h"
+
+namespace board {
+namespace {
+
+EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* gInput;
+EFI_CONSOLE_CONTROL_SCREEN_MODE gScreenMode = EfiConsoleControlScreenText;
+// Input is locked while this is not empty.
+std::u16string gLockPassword;
+UINTN gCharactersMatched;
+
+EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode, BOOLEAN* hasGraphics,
+                          BOOLEAN* inputLocked) {
+  if (mode != nullptr) *mode = gScreenMode;
+  if (hasGraphics != nullptr) *hasGraphics = true;
+  if (inputLocked != nullptr) *inputLocked = !gLockPassword.empty();
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI SetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
+  if (std::exchange(gScreenMode, mode) == mode) return EFI_SUCCESS;
+  auto* output = gSystemTable->ConOut;
+  Ignore(mode == EfiConsoleControlScreenText ? output->ClearScreen(output) : output->EnableCursor(output, false));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI LockStdIn(EFI_CONSOLE_CONTROL_PROTOCOL*, const CHAR16* password) {
+  gLockPassword = TextOrEmpty(password);
+  gCharactersMatched = 0;
+  return EFI_SUCCESS;
+}
+
+void MatchLockPassword(CHAR16 typed) {
+  gCharactersMatched = typed == gLockPassword[gCharactersMatched] ? gCharactersMatched + 1 : 0;
+  if (gCharactersMatched == gLockPassword.size()) gLockPassword.clear();
+}
+
+EFI_STATUS EFIAPI ResetKeys(KeyCodeInputProtocol*, BOOLEAN extended) { return gInput->Reset(gInput, extended); }
+
+EFI_STATUS EFIAPI ReadKey(KeyCodeInputProtocol*, KEY_RECORD* key) {
+  EFI_KEY_DATA data{};
+  RETURN_IF_ERROR(gInput->ReadKeyStrokeEx(gInput, &data));
+  if (!gLockPassword.empty()) {
+    MatchLockPassword(data.Key.UnicodeChar);
+    return EFI_NOT_READY;
+  }
+  *key = {data.Key, data.KeyState};
+  return EFI_SUCCESS;
+}
+
+EFI_CONSOLE_CONTROL_PROTOCOL gConsoleControl{GetMode, SetMode, LockStdIn};
+KeyCodeInputProtocol gKeyCodes{ResetKeys, ReadKey};
+
+}  // namespace
+
+EFI_STATUS InstallConsole() {
+  gInput = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gSystemTable->ConsoleInHandle);
+  if (gInput == nullptr) return EFI_NOT_FOUND;
+  gKeyCodes.WaitForKey = gInput->WaitForKeyEx;
+  RETURN_IF_ERROR(InstallProtocol(gSystemTable->ConsoleInHandle, gKeyCodes));
+  return InstallProtocol(gConsoleControl);
+}
+
+}  // namespace board

@@ -1,0 +1,58 @@
+#include "board/platform_variables.h"
+
+#include "base/event.h"
+#include "base/variables.h"
+
+namespace board {
+namespace {
+
+constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
+constexpr char kFirstLanguage[] = "en-US";
+constexpr EFI_GUID kSubstituteGuid = Guid("A95C1D70-36E8-4B2F-8D14-C07B5E92F3A6");
+
+EFI_RUNTIME_SERVICES gFirmware;
+Event gHandOver;
+
+const EFI_GUID* StoredUnder(std::u16string_view name, const EFI_GUID* guid) {
+  const bool kept = name == u"PlatformLangCodes" || name == u"OsIndicationsSupported" || name == u"BootOptionSupport";
+  return kept && *guid == EFI_GLOBAL_VARIABLE ? &kSubstituteGuid : guid;
+}
+
+EFI_STATUS EFIAPI GetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32* attributes, UINTN* size, void* data) {
+  return gFirmware.GetVariable(name, StoredUnder(name, guid), attributes, size, data);
+}
+
+EFI_STATUS EFIAPI SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size, const void* data) {
+  return gFirmware.SetVariable(name, StoredUnder(name, guid), attributes, size, data);
+}
+
+// The board's code is gone once an operating system runs, so the table is put back before that.
+EFI_STATUS Interpose() {
+  gFirmware = *gRuntimeServices;
+  RETURN_IF_ERROR(gHandOver.JoinGroup(EFI_EVENT_GROUP_EXIT_BOOT_SERVICES, [] { *gRuntimeServices = gFirmware; }));
+  gRuntimeServices->GetVariable = GetVariable;
+  gRuntimeServices->SetVariable = SetVariable;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS WriteIfAbsent(const CHAR16* name, UINT32 attributes, Bytes data) {
+  return ReadVariableToPool(name, EFI_GLOBAL_VARIABLE) ? EFI_SUCCESS : WriteVariable(name, EFI_GLOBAL_VARIABLE, attributes, data);
+}
+
+}  // namespace
+
+EFI_STATUS ServePlatformVariables() {
+  UINT32 attributes = 0;
+  const PoolBuffer codes = ReadVariableToPool(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, &attributes);
+  if (codes && EFI_ERROR(WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, attributes, codes))) {
+    RETURN_IF_ERROR(Interpose());
+    // The firmware's own "en" is none of the board's languages.
+    const PoolBuffer language = ReadVariableToPool(u"PlatformLang", EFI_GLOBAL_VARIABLE);
+    if (SameBytes(language, BytesOf("en"))) Ignore(WriteVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE, kStoredRuntime, BytesOf(kFirstLanguage)));
+  }
+  Ignore(WriteIfAbsent(u"PlatformLangCodes", kVolatileRuntime, BytesOf(kLanguages)));
+  Ignore(WriteIfAbsent(u"PlatformLang", kStoredRuntime, BytesOf(kFirstLanguage)));
+  return EFI_SUCCESS;
+}
+
+}  // namespace board
