@@ -1,8 +1,10 @@
 #include "board/launcher.h"
 
 #include "base/protocols.h"
+#include "board/boot_options.h"
 #include "board/console.h"
 #include "board/image_store.h"
+#include "board/lockable_drives.h"
 #include "board/mouse.h"
 #include "board/platform_variables.h"
 #include "board/registers.h"
@@ -43,6 +45,8 @@ EFI_STATUS Prepare() {
   RETURN_IF_ERROR(InstallConsole());
   RETURN_IF_ERROR(InstallMouse());
   RETURN_IF_ERROR(InstallImageStore());
+  RETURN_IF_ERROR(InstallLockableDrives());
+  PrepareBootOptions();
   return AddVolume();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uefi/graphics.h"
+#include "platform/uefi/types.h"
 
 enum CONSOLE_ARRIVAL_BIT : UINT32 {
   CONSOLE_GRAPHICS_OUTPUT = 0x01,
@@ -14,4 +14,3 @@ extern UINT32 gConsoleMask;
 
 // Watches for the consoles, and starts the POST screen once those it needs are there.
 EFI_STATUS ConsoleNotifyRegister();
-void ConsoleNotifyUnregister();
