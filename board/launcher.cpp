@@ -3,11 +3,13 @@
 #include "base/protocols.h"
 #include "board/boot_options.h"
 #include "board/console.h"
+#include "board/hardware/chipset.h"
 #include "board/image_store.h"
 #include "board/lockable_drives.h"
 #include "board/mouse.h"
 #include "board/platform_variables.h"
 #include "board/registers.h"
+#include "board/setup/forms_driver.h"
 #include "board/trace.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/post_ui.h"
@@ -46,7 +48,9 @@ EFI_STATUS Prepare() {
   RETURN_IF_ERROR(InstallMouse());
   RETURN_IF_ERROR(InstallImageStore());
   RETURN_IF_ERROR(InstallLockableDrives());
+  RETURN_IF_ERROR(InstallChipset());
   PrepareBootOptions();
+  RETURN_IF_ERROR(InstallSetupForms());
   return AddVolume();
 }
 

@@ -34,7 +34,7 @@ EFI_STATUS LoadSetupData() {
   RETURN_IF_ERROR(SetupDataLoad(gDriverImageHandle));
   SetupDataIndex();
   gScreenStrings.Title = kStrSetupTitle;
-  gScreenStrings.Version = kStrVersionLine;
+  gScreenStrings.VersionLine = kStrVersionLine;
   return VarCacheLoadAll();
 }
 
@@ -52,7 +52,7 @@ EFI_STATUS StartEngine() {
   RETURN_IF_ERROR(ScreenBufferAllocate());
   RETURN_IF_ERROR(LoadSetupData());
   HookInvoke(HOOK_DRIVER_ENTRY);
-  gBootPhase = BootPhase::DriverStarted;
+  gBootPhase = BootPhase::Started;
   RETURN_IF_ERROR(PublishProtocols());
   return ConsoleNotifyRegister();
 }

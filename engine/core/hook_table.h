@@ -18,7 +18,7 @@ using HookLists = std::span<const HOOK_LIST<Step>>;
 using BootPasswordHook = bool (*)();
 using KeyMapHook = TUI_ACTION_CODE (*)(KEY_RECORD);
 using MouseMapHook = TUI_ACTION_CODE (*)(const MOUSE_ACTION_DATA*);
-using ColorSchemeHook = EFI_STATUS (*)(TUI_COLOR_SCHEME&);
+using ColorSchemeHook = void (*)(TUI_COLOR_SCHEME&);
 
 // The lists, by the kind of their hook.
 struct HOOK_TABLE {

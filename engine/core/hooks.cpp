@@ -55,5 +55,5 @@ TUI_ACTION_CODE HookInvokeMouseMap(const MOUSE_ACTION_DATA* mouse) {
 }
 
 void HookInvokeColorScheme(TUI_COLOR_SCHEME& colors) {
-  RunHook(gHookTable.ColorScheme, HOOK_GET_COLOR_SCHEME, ColorSchemeDefault, [&](ColorSchemeHook step) { Ignore(step(colors)); });
+  RunHook(gHookTable.ColorScheme, HOOK_GET_COLOR_SCHEME, ColorSchemeDefault, [&](ColorSchemeHook step) { step(colors); });
 }
