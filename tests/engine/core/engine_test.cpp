@@ -32,7 +32,8 @@ TEST(DriverEntry, PublishesItsProtocolsOnOneHandleAndLeavesOneFormBrowser) {
 // What the firmware holds that could point into an image.
 auto Footprint(Machine& machine) {
   host::Firmware& firmware = machine.Firmware();
-  return std::tuple(firmware.Protocols.InstalledProtocols(), firmware.Time.OpenEvents(), firmware.Forms.PackageListCount());
+  return std::tuple(firmware.Protocols.InstalledProtocols(), firmware.Time.OpenEvents(),
+                    firmware.Forms.PackageListCount());
 }
 
 TEST(DriverEntry, LeavesNothingBehindWithoutItsSetupData) {
@@ -78,7 +79,7 @@ TEST(Languages, FollowThePlatformsListThenItsLanguageThenEnglish) {
     machine.Variables().Set(u"PlatformLang", EFI_GLOBAL_VARIABLE, ElementBytes(language));
     LanguageInitList();
     EXPECT_TRUE(std::ranges::equal(gLanguageList, expected, {}, &LANGUAGE_RECORD::Code)) << codes << language;
-    EXPECT_EQ(GetHiiString(gLanguageList.back().NameId), gLanguageList.back().Name);
+    EXPECT_EQ(GetHiiString(gSetupHiiHandle, gLanguageList.back().NameId, expected[0]), gLanguageList.back().Name);
   }
 }
 
