@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "engine/text/images/blt_image.h"
+#include "engine/text/images/image_decoders.h"
+#include "tests/support/files.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+using File = std::vector<UINT8>;
+
+constexpr UINT32 kWidth = 37;
+constexpr UINT32 kHeight = 21;
+// Our colour conversion is a little off the usual one in strong reds.
+constexpr int kJpegTolerance = 6;
+
+File Sample(const std::string& name) { return ReadWholeFile(SourcePath("tests/engine/text/images/samples/" + name)); }
+
+template <typename T>
+File Patched(File file, size_t offset, T value) {
+  CopyBytes(MutableBytes(file).subspan(offset), BytesOf(value));
+  return file;
+}
+
+size_t FindMarker(const File& jpeg, UINT8 marker) {
+  return std::ranges::search(jpeg, File{0xFF, marker}).begin() - jpeg.begin();
+}
+
+// Between pixels of blue, green, red and one more byte, and the red, green and blue that end a .ppm file.
+int LargestDifference(Bytes pixels, const std::string& reference) {
+  const File file = Sample(reference);
+  const Bytes rgb = Bytes(file).last(kWidth * kHeight * 3);
+  if (pixels.size() != kWidth * kHeight * 4) return 256;
+  int largest = 0;
+  for (size_t i = 0; i < rgb.size(); ++i) largest = std::max(largest, std::abs(rgb[i] - pixels[i / 3 * 4 + 2 - i % 3]));
+  return largest;
+}
+
+class Decoders : public testing::Test {
+ protected:
+  Machine mMachine;
+  BltImage mImage;
+};
+
+TEST_F(Decoders, AgreeWithOtherPeoplesEncoders) {
+  const std::tuple<std::string, const char*, int> cases[] = {
+      {"depth1.bmp", "depth1.ppm", 0},
+      {"depth4.bmp", "depth4.ppm", 0},
+      {"depth8.bmp", "depth8.ppm", 0},
+      {"colors.bmp", "colors.ppm", 0},
+      {"1x1.jpg", "1x1.ppm", kJpegTolerance},
+      {"2x2.jpg", "2x2.ppm", kJpegTolerance},
+      {"depth4.png", "depth4.ppm", 0},
+      {"colors.png", "colors.ppm", 0},
+      {"colors-deep-interlaced.png", "colors.ppm", 0},
+  };
+  for (const auto& [name, reference, tolerance] : cases) {
+    SCOPED_TRACE(name);
+    const auto bitmap = DecodeImage(Sample(name));
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->Width(), kWidth);
+    EXPECT_TRUE(bitmap->IsOpaque());
+    EXPECT_LE(LargestDifference(ElementBytes(bitmap->Pixels()), reference), tolerance);
+  }
+}
+
+TEST_F(Decoders, ATranslucentPngIsPremultiplied) {
+  const auto bitmap = DecodeImage(Sample("translucent-grey.png"));
+  ASSERT_TRUE(bitmap);
+  EXPECT_FALSE(bitmap->IsOpaque());
+  EXPECT_EQ(bitmap->Row(0)[0], gfx::Premultiply(0x33808080));
+}
+
+TEST_F(Decoders, OnlyTheEngineTakesRestartIntervalsAndFilesWithoutJfif) {
+  for (const File& file : {Sample("2x2-restarts.jpg"), Patched(Sample("2x2.jpg"), 6, 'X')}) {
+    ASSERT_EQ(JpegDecodeToBlt(file, mImage), EFI_SUCCESS);
+    EXPECT_LE(LargestDifference(ElementBytes(mImage.Pixels), "2x2.ppm"), kJpegTolerance);
+    gfx::MemoryStream stream(file);
+    EXPECT_EQ(ImageDecoderFactory(stream)->Format(), gfx::ImageFormat::Jpeg);
+    EXPECT_FALSE(DecodeImage(stream));
+  }
+}
+
+TEST_F(Decoders, JpegTablesMayShareASegment) {
+  File file = Sample("1x1.jpg");
+  const size_t first = FindMarker(file, 0xDB);
+  file.erase(file.begin() + first + 69, file.begin() + first + 73);
+  file[first + 3] += 65;
+  ASSERT_EQ(JpegDecodeToBlt(file, mImage), EFI_SUCCESS);
+  EXPECT_LE(LargestDifference(ElementBytes(mImage.Pixels), "1x1.ppm"), kJpegTolerance);
+}
+
+TEST_F(Decoders, TheBmpColorTableFollowsALongerHeader) {
+  File file = Sample("depth8.bmp");
+  file.insert(file.begin() + 54, 84, 0xEE);
+  file = Patched(Patched(file, 14, UINT32{124}), 10, ReadAt<UINT32>(file, 10) + 84);
+  ASSERT_EQ(BmpDecodeToBlt(file, mImage), EFI_SUCCESS);
+  EXPECT_EQ(LargestDifference(ElementBytes(mImage.Pixels), "depth8.ppm"), 0);
+}
+
+TEST_F(Decoders, TheFourthByteOfA32BitBmpIsNoAlpha) {
+  File file = Patched(Patched(Patched(Sample("colors.bmp"), 18, UINT32{2}), 22, UINT32{1}), 28, UINT16{32});
+  file = Patched(file, 54, UINT64{0x00445566'7F112233});
+  const auto bitmap = DecodeImage(file);
+  ASSERT_TRUE(bitmap);
+  EXPECT_THAT(std::vector(bitmap->Pixels().begin(), bitmap->Pixels().end()),
+              testing::ElementsAre(0xFF112233, 0xFF445566));
+}
+
+TEST_F(Decoders, RefuseOtherKindsAndImpossibleSizes) {
+  const File bmp = Sample("colors.bmp");
+  const std::pair<const char*, File> bitmaps[] = {
+      {"compressed", Patched(bmp, 30, UINT32{1})},     {"16 bits", Patched(bmp, 28, UINT16{16})},
+      {"top-down", Patched(bmp, 22, INT32{-21})},      {"no width", Patched(bmp, 18, UINT32{0})},
+      {"no height", Patched(bmp, 22, UINT32{0})},      {"vast", Patched(bmp, 18, ~UINT64{0})},
+      {"rows in header", Patched(bmp, 10, UINT32{9})}, {"rows past end", Patched(bmp, 10, ~UINT32{0})},
+  };
+  for (const auto& [what, file] : bitmaps) EXPECT_EQ(BmpDecodeToBlt(file, mImage), EFI_UNSUPPORTED) << what;
+
+  const File jpeg = Sample("1x1.jpg");
+  const size_t size = FindMarker(jpeg, 0xC0) + 5;
+  const std::pair<const char*, File> jpegs[] = {
+      {"progressive", Sample("progressive.jpg")},
+      {"4:2:2", Sample("2x1.jpg")},
+      {"grey", Sample("grey.jpg")},
+      {"no height", Patched(jpeg, size, UINT16{0})},
+      {"vast", Patched(jpeg, size, UINT32{0x7F7F7F7F})},
+      {"more rows than data", Patched(jpeg, size + 1, UINT8{40})},
+  };
+  for (const auto& [what, file] : jpegs) EXPECT_EQ(JpegDecodeToBlt(file, mImage), EFI_UNSUPPORTED) << what;
+  EXPECT_FALSE(mImage.Pixels);
+}
+
+TEST_F(Decoders, RefuseEveryFileThatIsCutShort) {
+  // What follows the pixels: a row's padding, the end marker, the last chunk.
+  const std::pair<const char*, size_t> cases[] = {{"depth4.bmp", 1}, {"2x2.jpg", 2}, {"depth4.png", 12}};
+  for (const auto& [name, trailer] : cases) {
+    const File whole = Sample(name);
+    for (size_t length = 0; length < whole.size() - trailer; ++length) {
+      ASSERT_FALSE(DecodeImage(File(whole.begin(), whole.begin() + length))) << name << " cut at " << length;
+    }
+  }
+}
+
+TEST_F(Decoders, ScalingBlendsNeighboursAndRepeatsTheEdges) {
+  BltImage scaled;
+  ASSERT_EQ(mImage.Allocate(2, 2), EFI_SUCCESS);
+  ASSERT_EQ(scaled.Allocate(4, 4), EFI_SUCCESS);
+  mImage.Pixels[1].Green = 100;
+  mImage.Pixels[2].Green = 200;
+  mImage.Pixels[3].Green = 41;
+  ImageScaleBilinear(mImage, scaled);
+  std::vector<int> greens;
+  for (const auto& pixel : scaled.Pixels) greens.push_back(pixel.Green);
+  EXPECT_EQ(greens, (std::vector{0, 50, 100, 100, 100, 85, 70, 70, 200, 120, 41, 41, 200, 120, 41, 41}));
+}
+
+}  // namespace

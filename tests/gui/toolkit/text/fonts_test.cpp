@@ -1,0 +1,74 @@
+#include "gui/toolkit/text/fonts.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <set>
+
+#include "gui/toolkit/text/text_measure.h"
+#include "tests/support/files.h"
+#include "tests/support/machine.h"
+#include "tools/volume/volume_builder.h"
+
+namespace {
+
+std::vector<UINT8> ShapeOf(char32_t character) {
+  const gfx::Mask& shape = UiFont(16).Face->GlyphOf(character, 16).Shape;
+  const gfx::IntRect area = shape.Area();
+  const UINT8* first = shape.At(area.Left, area.Top);
+  return {first, first + area.Width() * area.Height()};
+}
+
+bool HasGlyph(char32_t character) { return ShapeOf(character) != ShapeOf(0x10FFFF); }
+
+TEST(Fonts, TheBuiltInOneServesLatinAndCyrillicWhenNoFileDoes) {
+  Machine machine;
+  GraphicalLoadFonts();
+  EXPECT_TRUE(gUiFonts.empty());
+  EXPECT_TRUE(std::ranges::all_of(std::u16string(u"Azß¿œЁж°"), HasGlyph));
+  EXPECT_FALSE(HasGlyph(u'设'));
+}
+
+TEST(Fonts, AKeyPicksItsFileAndAnyOtherKeyTheFirst) {
+  const tools::Blob font = ReadWholeFile(BuildPath("fonts/builtin.ttf"));
+  const auto file = [](int index, Bytes contents) {
+    return tools::FirmwareFile(kUiFontFiles[index], EFI_FV_FILETYPE_FREEFORM,
+                               {tools::Section(EFI_SECTION_RAW, contents)});
+  };
+  const tools::Blob volume = tools::FirmwareVolume({file(0, Bytes(font).first(99)), file(1, font), file(2, font)});
+  Machine machine;
+  machine.Firmware().Flash.Add(volume);
+  GraphicalLoadFonts();
+  ASSERT_EQ(gUiFonts.size(), 2);
+  EXPECT_EQ(UiFont(18, &kUiFontFiles[2]).Face, gUiFonts[1].Face.get());
+  EXPECT_EQ(UiFont(18, &kUiFontFiles[0]).Face, gUiFonts[0].Face.get());
+}
+
+TEST(Fonts, TheBoardsFontHasEveryCharacterOfEveryLanguage) {
+  Machine machine;
+  machine.PrepareBoard();
+  GraphicalLoadFonts();
+  std::u16string texts = u"设置設定설정";
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("resources/strings"))) {
+    const tools::Blob utf8 = ReadWholeFile(file.path());
+    texts += std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).u16string();
+  }
+  for (const char16_t character : std::set(texts.begin(), texts.end())) {
+    EXPECT_TRUE(character <= u' ' || HasGlyph(character)) << "U+" << std::hex << int{character};
+  }
+}
+
+TEST(Fonts, TheGlyphCacheIsBoundedAndGoesWithTheFonts) {
+  Machine machine;
+  UiFont(18);
+  GraphicalReleaseFonts();
+  const UINTN idle = machine.Pool().BytesInUse();
+  const int width = TextMeasureWidth(u"Boot", UiFont(18));
+  for (int size = 100; size < 400; ++size) TextMeasureWidth(u"WM@", UiFont(size));
+  EXPECT_LT(machine.Pool().BytesInUse(), idle + (3 << 20));
+  EXPECT_EQ(TextMeasureWidth(u"Boot", UiFont(18)), width);
+  GraphicalReleaseFonts();
+  EXPECT_EQ(machine.Pool().BytesInUse(), idle);
+}
+
+}  // namespace
