@@ -6,6 +6,7 @@
 #include "engine/core/hii_strings.h"
 #include "host/device_paths.h"
 #include "host/image_library.h"
+#include "tests/support/shown_texts.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ void Machine::UseSetupData(Bytes image) {
   PrepareBoard();
   auto& sections = mFirmware->Flash.FindFile(board::kDriverFile).Sections;
   const auto section = std::ranges::find_if(sections, [](const host::Volume::Section& candidate) {
-    return SameBytes(candidate.Contents.first(std::min(candidate.Contents.size(), sizeof(EFI_GUID))), BytesOf(gSetupDataSectionGuid));
+    return SameBytes(candidate.Contents.first(std::min(candidate.Contents.size(), sizeof(EFI_GUID))),
+                     BytesOf(gSetupDataSectionGuid));
   });
   section->Contents = mFirmware->Flash.Keep(ByteWriter().Write(gSetupDataSectionGuid).Append(image).View());
   if (image.empty()) sections.erase(section);
@@ -140,7 +142,8 @@ void Machine::SendPointer(INT8 wheel) {
 
 void Machine::MovePointer(int x, int y, UINT8 buttons) {
   const auto& mode = *mFirmware->Screen.Mode->Info;
-  mPointer = {buttons, board::TabletPosition(x, mode.HorizontalResolution), board::TabletPosition(y, mode.VerticalResolution)};
+  mPointer = {buttons, board::TabletPosition(x, mode.HorizontalResolution),
+              board::TabletPosition(y, mode.VerticalResolution)};
   SendPointer(0);
 }
 
@@ -149,6 +152,12 @@ void Machine::Click(int x, int y, UINT8 button) {
   MovePointer(x, y, button);
   MovePointer(x, y);
   Wait(kMoment);
+}
+
+void Machine::Click(std::u16string_view shownText) {
+  const std::optional<ShownText> shown = FindShownText(shownText);
+  host::Require(shown.has_value(), "the text to click on is on the screen");
+  Click(shown->MiddleX(), shown->MiddleY());
 }
 
 void Machine::Drag(int fromX, int fromY, int toX, int toY) {
@@ -165,7 +174,7 @@ void Machine::TurnWheel(int notches) {
   for (int i = 0; i < std::abs(notches); ++i) SendPointer(notches > 0 ? 1 : -1);
 }
 
-bool Machine::Shows(std::u16string_view text) const { return mFirmware->Console.Shows(text); }
+bool Machine::Shows(std::u16string_view text) const { return FindShownText(text) || mFirmware->Console.Shows(text); }
 
 bool Machine::Shows(EFI_STRING_ID id) const {
   const std::u16string text = GetHiiString(id);

@@ -58,10 +58,13 @@ class Machine {
   // In screen pixels. `buttons` are board::kLeftButton and its like, held until the next call.
   void MovePointer(int x, int y, UINT8 buttons = 0);
   void Click(int x, int y, UINT8 button = board::kLeftButton);
+  // On a text of the graphical interface.
+  void Click(std::u16string_view shownText);
   void Drag(int fromX, int fromY, int toX, int toY);
   // Positive is up.
   void TurnWheel(int notches);
 
+  // On the text console or in the graphical interface.
   bool Shows(std::u16string_view text) const;
   bool Shows(EFI_STRING_ID id) const;
   host::Picture Screenshot() const { return mFirmware->Screen.Screenshot(); }

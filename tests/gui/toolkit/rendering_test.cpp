@@ -1,0 +1,235 @@
+#include <random>
+
+#include "gui/toolkit/image_cache.h"
+#include "gui/toolkit/line_decoration.h"
+#include "gui/toolkit/render_manager.h"
+#include "gui/toolkit/screen_surface.h"
+#include "tests/gui/toolkit/probe.h"
+#include "tests/support/toolkit_screen.h"
+
+namespace {
+
+using Rendering = ToolkitTest;
+
+constexpr gfx::Color kRed = 0xFFFF0000;
+constexpr gfx::Color kBlue = 0xFF0000FF;
+
+// Views of every kind, in a corner of the screen so that some of them hang over its edges.
+class RandomTree {
+ public:
+  RandomTree(CView* root, unsigned seed) : mRandom(seed), mViews{&AddView(root, {0, 0, 300, 240})} {
+    for (int i = 0; i < 24; ++i) Grow();
+  }
+
+  void Change() {
+    CView* view = Any();
+    if (!view || view == mViews[0]) return;
+    switch (Between(0, 11)) {
+      case 0: view->SetX(Between(-120, 200)); break;
+      case 1: view->SetY(Between(-120, 160)); break;
+      case 2: view->SetWidth(Between(0, 160)); break;
+      case 3: view->SetHeight(Between(0, 160)); break;
+      case 4: view->SetVisible(!view->GetVisible()); break;
+      case 5: view->BringToFront(); break;
+      case 6: view->SendToBack(); break;
+      case 7: view->SetAlpha(Chance(2) ? 255 : Between(0, 254)); break;
+      case 8: view->SetBackgroundColor(Chance(3) ? 0 : AnyColor()); break;
+      case 9: view->SetClipChildren(!view->GetClipChildren()); break;
+      case 10: view->SetRotation(Chance(2) ? 0 : Between(1, 359)); break;
+      default:
+        if (Chance(3)) view->RemoveFromParent();
+        Grow();
+    }
+  }
+
+  int Between(int low, int high) { return std::uniform_int_distribution(low, high)(mRandom); }
+
+ private:
+  bool Chance(int oneIn) { return Between(1, oneIn) == 1; }
+  gfx::Color AnyColor() { return mRandom() | (Chance(2) ? gfx::kBlack : 0); }
+  CView* Any() { return mViews[Between(0, static_cast<int>(mViews.size()) - 1)]; }
+
+  void Grow() {
+    CView* parent = Any();
+    if (!parent || Chance(3)) parent = mViews[0];
+    CView* view = Chance(3) ? Create<CDrawable>(parent).GetView() : &Create<CView>(parent);
+    view->SetPosition(Between(-40, 120), Between(-40, 120));
+    view->SetSize(Between(20, 160), Between(20, 160));
+    if (!Chance(4)) view->SetBackgroundColor(AnyColor());
+    view->SetClipChildren(Chance(3));
+    view->SetCacheAsBitmap(Chance(8));
+    mViews.push_back(view);
+  }
+
+  std::mt19937 mRandom;
+  std::vector<WeakView> mViews;
+};
+
+void RedrawAll(CView& view) {
+  view.Redraw();
+  for (CView& child : view.Children()) RedrawAll(child);
+}
+
+TEST_F(Rendering, AfterAnyChangesTheScreenEqualsAFullRepaint) {
+  for (unsigned seed = 0; seed < 6; ++seed) {
+    RandomTree tree(Root(), seed);
+    for (int round = 0; round < 8; ++round) {
+      for (int pass = 0; pass < 6; ++pass) {
+        for (int changes = tree.Between(1, 4); changes > 0; --changes) tree.Change();
+        RunPass();
+      }
+      const host::Picture pieced = machine.Screenshot();
+      RedrawAll(*Root());
+      Root()->Invalidate();
+      RunPass();
+      ASSERT_TRUE(pieced == machine.Screenshot()) << "seed " << seed << ", round " << round;
+    }
+    Root()->GetFirstChild()->RemoveFromParent();
+  }
+}
+
+TEST_F(Rendering, AnIdlePassCopiesNothingAndASmallChangeOnlyItsArea) {
+  CView& page = AddView(Root(), {0, 0, 1024, 768}, kBlue);
+  CItemBase& container = Create<CItemBase>(&page);
+  container.GetView()->SetSize(1024, 768);
+  CView& small = AddView(container.GetInnerView(), {10, 10, 30, 20}, kRed);
+  Settle();
+  EXPECT_LT(COffscreenSurface::TotalBytes(), 100'000U);
+
+  const UINT64 before = PixelsCopied();
+  page.SetVisible(true);
+  page.SetSize(1024, 768);
+  page.SetBackgroundColor(kBlue);
+  container.GetView()->Redraw();
+  Wait(300);
+  EXPECT_EQ(PixelsCopied(), before);
+
+  small.SetX(100);
+  RunPass();
+  EXPECT_EQ(PixelsCopied() - before, 2U * 20 * 10);
+  EXPECT_EQ(PixelAt(10, 10), kBlue);
+  EXPECT_EQ(PixelAt(100, 10), kRed);
+}
+
+TEST_F(Rendering, DirtyAreasNeverOverlapAndTooManyBecomeTheScreen) {
+  Settle();
+  const auto copiedFor = [this](const std::vector<gfx::IntRect>& areas) {
+    const UINT64 before = PixelsCopied();
+    for (const gfx::IntRect& area : areas) GetRenderManager().AddDirtyRect(area);
+    RunPass();
+    return PixelsCopied() - before;
+  };
+  // The third joins the second, which then reaches the first.
+  EXPECT_EQ(copiedFor({{0, 0, 10, 10}, {0, 20, 30, 30}, {20, 0, 30, 25}}), 30U * 30);
+
+  std::vector<gfx::IntRect> dots;
+  for (int i = 0; i < 40; ++i) dots.push_back(gfx::IntRect::FromSize(2 * i, 0, 1, 1));
+  EXPECT_EQ(copiedFor(dots), 40U);
+  dots.push_back({0, 5, 1, 6});
+  EXPECT_EQ(copiedFor(dots), 1024U * 768);
+}
+
+TEST_F(Rendering, ClipsFadesAndTurnsChildrenWithTheirParent) {
+  CView& parent = AddView(Root(), {100, 100, 200, 200});
+  AddView(&parent, {50, 0, 150, 10}, gfx::kWhite);
+  RunPass();
+  EXPECT_EQ(PixelAt(240, 105), gfx::kWhite);
+
+  parent.SetClipChildren(true);
+  parent.SetAlpha(128);
+  RunPass();
+  EXPECT_EQ(PixelAt(240, 105), gfx::kBlack);
+  EXPECT_EQ(PixelAt(190, 105), 0xFF808080);
+
+  parent.SetPivotX(50);
+  parent.SetPivotY(50);
+  parent.SetRotation(90);
+  RunPass();
+  EXPECT_EQ(PixelAt(170, 105), gfx::kBlack);
+  EXPECT_EQ(PixelAt(195, 170), 0xFF808080);
+}
+
+TEST_F(Rendering, AViewOffTheScreenGivesItsSurfaceBackAndIsDrawnAgainOnItsReturn) {
+  Settle();
+  const size_t before = COffscreenSurface::TotalBytes();
+  CView& holder = AddView(Root(), {0, 0, 100, 40});
+  Create<CDrawable>(&holder).GetView()->SetSize(100, 40);
+  RunPass();
+  const gfx::Color box = PixelAt(50, 20);
+  EXPECT_NE(box, gfx::kBlack);
+  EXPECT_EQ(PixelAt(9, 20), gfx::kBlack);
+  EXPECT_EQ(COffscreenSurface::TotalBytes() - before, 100U * 40 * 4);
+
+  holder.SetX(-101);
+  holder.Redraw();
+  RunPass();
+  EXPECT_EQ(COffscreenSurface::TotalBytes(), before);
+  holder.SetX(0);
+  RunPass();
+  EXPECT_EQ(PixelAt(50, 20), box);
+}
+
+TEST_F(Rendering, FiltersAViewAndBlursWhatLiesBehindOne) {
+  CView& red = AddView(Root(), {0, 0, 100, 100}, kRed);
+  red.SetColorMatrix({0, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 0, /**/ 1, 0, 0, 0, 0, /**/ 0, 0, 0, 1, 0});
+  red.SetColorMatrixEnabled(true);
+  CView& front = AddView(Root(), {300, 300, 400, 400}, kRed);
+  front.SetBlurBehind(true);
+  RunPass();
+  EXPECT_EQ(PixelAt(50, 50), kBlue);
+  EXPECT_EQ(PixelAt(100, 50), gfx::Argb(255, 0, 0, 255 * 10 / 21));
+  EXPECT_EQ(PixelAt(300, 300), kRed);
+
+  front.SetVisible(false);
+  RunPass();
+  EXPECT_EQ(PixelAt(100, 50), gfx::kBlack);
+}
+
+TEST_F(Rendering, DrawsEdgeLinesAndGlows) {
+  const auto add = [this](CLineDecoration::Mode mode, INT32 y) {
+    CView& view = *Create<CLineDecoration>(Root(), mode).GetView();
+    view.SetY(y);
+    view.SetSize(100, 4);
+    view.SetForegroundColor(kRed);
+  };
+  add(CLineDecoration::Mode::FarEdge, 0);
+  add(CLineDecoration::Mode::GlowFromRight, 10);
+  RunPass();
+  EXPECT_EQ(PixelAt(50, 2), gfx::kBlack);
+  EXPECT_EQ(PixelAt(50, 3), kRed);
+  EXPECT_GT(gfx::RedOf(PixelAt(99, 10)), 240);
+  EXPECT_LT(gfx::RedOf(PixelAt(1, 10)), 15);
+}
+
+TEST_F(Rendering, ImagesAreDecodedOnceAndAMissingOneDrawsNothing) {
+  const gfx::Bitmap& pointer = ImageCacheLoadById(gToolkitImagePackageGuid, POINTER_IMAGE_NORMAL);
+  EXPECT_FALSE(pointer.IsEmpty());
+  EXPECT_EQ(&ImageCacheLoadById(EFI_GUID{}, POINTER_IMAGE_NORMAL), &pointer);
+  EXPECT_TRUE(ImageCacheLoadById(EFI_GUID{}, 0).IsEmpty());
+  EXPECT_TRUE(ImageCacheLoadFile("file://" + std::string(400, 'x')).IsEmpty());
+
+  CView& view = AddView(Root(), {0, 0, 2, 2}, kBlue);
+  view.SetImageVisible(true);
+  view.SetImageById(gToolkitImagePackageGuid, 0xFFF0);
+  RunPass();
+  EXPECT_EQ(PixelAt(0, 0), kBlue);
+
+  for (const gfx::Color color : {kRed, gfx::kWhite}) {
+    view.SetImageFromPixels(std::array{color, color}, EFI_GUID{});
+    RunPass();
+    EXPECT_EQ(PixelAt(1, 0), color);
+    EXPECT_EQ(PixelAt(1, 1), kBlue);
+  }
+}
+
+TEST_F(Rendering, PutsASavedScreenBack) {
+  CView& view = AddView(Root(), {0, 0, 10, 10}, kRed);
+  RunPass();
+  ScreenSurfaceSave();
+  view.SetBackgroundColor(kBlue);
+  RunPass();
+  ScreenSurfaceRestore();
+  EXPECT_EQ(PixelAt(5, 5), kRed);
+}
+
+}  // namespace
