@@ -5,12 +5,15 @@
 #include "base/text.h"
 #include "base/variables.h"
 #include "board/hardware/sensors.h"
+#include "board/registers.h"
 #include "gui/pages/board/pci_space.h"
 #include "platform/uefi/files.h"
 
 namespace board {
 namespace {
 
+constexpr UINT32 kProcessorSignature = 0x81'0F10;
+constexpr UINT32 kPackageType = 2;
 constexpr UINT8 kGeneration = 3;
 constexpr PciFunction kChipsetBridge = {0, 1, 2};
 constexpr UINT8 kChipsetBus = 3;
@@ -39,9 +42,16 @@ UINT32 SmnRegister(UINT32 address) {
   return 0;
 }
 
-bool InConfigurationSpace(UINT64 address) {
-  constexpr UINT64 kSize = 64 << 20;
-  return address - kPciConfigurationBase < kSize;
+void MapProcessorAndChipset() {
+  constexpr UINT32 kExtendedFeatures = 0x8000'0001;
+  CPUID_RESULT processor = Cpuid(kExtendedFeatures);
+  processor.Eax = kProcessorSignature;
+  processor.Ebx = kPackageType << 28;
+  MapCpuid(kExtendedFeatures, processor);
+
+  MapRegisters({AddressSpace::Memory, kSmnIndex, 1, nullptr, [](UINT64, UINTN, UINT64 value) { gSmnAddress = value; }});
+  MapRegisters({AddressSpace::Memory, kSmnData, 1, [](UINT64, UINTN) { return SmnRegister(gSmnAddress); }});
+  MapRegisters({AddressSpace::Memory, kChipsetBridge.Register(kPciSecondaryBus), 1, [](UINT64, UINTN) { return kChipsetBus; }});
 }
 
 EFI_STATUS EFIAPI GetCpuRecord(CPU_NAME_PROTOCOL*, UINTN, const CPU_NAME_RECORD** record) {
@@ -122,6 +132,7 @@ EFI_STATUS ConnectSataDrives() {
 
 EFI_STATUS InstallChipset() {
   gTuning = ReadVariableAs<TuningSettings>(kTuningName, kTuningGuid).value_or(TuningSettings{});
+  MapProcessorAndChipset();
   RETURN_IF_ERROR(InstallSensors(gTuning));
   EFI_HANDLE handle = nullptr;
   RETURN_IF_ERROR(InstallProtocol(handle, gCpuName));
@@ -129,18 +140,6 @@ EFI_STATUS InstallChipset() {
   RETURN_IF_ERROR(InstallProtocol(handle, gPlatform));
   RETURN_IF_ERROR(InstallProtocol(handle, gChipset));
   return ConnectSataDrives();
-}
-
-std::optional<UINT32> ChipsetRead(UINT64 address) {
-  if (!InConfigurationSpace(address)) return std::nullopt;
-  if (address == kSmnData) return SmnRegister(gSmnAddress);
-  if (address == kChipsetBridge.Register(kPciSecondaryBus)) return kChipsetBus;
-  return UINT32_MAX;
-}
-
-bool ChipsetWrite(UINT64 address, UINT32 value) {
-  if (address == kSmnIndex) gSmnAddress = value;
-  return InConfigurationSpace(address);
 }
 
 }  // namespace board

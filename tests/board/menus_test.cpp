@@ -79,7 +79,7 @@ TEST_F(BoardMenus, PreBuiltPagesAreWhatTheParserMakesOfTheForms) {
   ASSERT_GT(preBuilt.size(), 200);
   ASSERT_TRUE(Question(u"Administrator Password").Flags & kControlGrayedForUser);
 
-  std::ifstream file(BuildFolder() / "generated/board/setup_data.bin", std::ios::binary);
+  std::ifstream file(BuildPath("generated/board/setup_data.bin"), std::ios::binary);
   std::vector<UINT8> image(std::istreambuf_iterator<char>(file), {});
   ++image.at(ReadAt<SETUP_DATA_HEADER>(image, 0).FormSetLengths);
   machine.PowerCycle();
