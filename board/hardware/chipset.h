@@ -5,7 +5,7 @@
 
 namespace board {
 
-// Starts the processor, memory and sensors with the stored tuning settings. The variables, the registers and the
+// Starts the processor, memory and sensors with the stored tuning settings. The registers and the
 // drives must exist.
 EFI_STATUS InstallChipset();
 

@@ -20,6 +20,7 @@
 #include "gui/pages/board/board_info.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
+#include "tools/hii/setup_data_builder.h"
 
 namespace board {
 namespace {
@@ -64,9 +65,11 @@ std::vector<std::string> DescribePages() {
     for (const SETUP_CONTROL_RECORD* c : page->Controls) {
       const auto defaultOf = [](const auto& bytes) { return ByteReader(bytes).LittleEndian(bytes.size()); };
       const bool hasDefault = c->Kind != CONTROL_KIND_ORDERED_LIST;
+      // The clock's questions get a scratch variable, whose index is of no account.
+      const UINT32 variable = std::min(c->Variable, tools::SetupData::kLeastVariableCount);
       lines.push_back(testing::PrintToString(std::tuple(
           Narrow(GetHiiString(c->Handle, c->Prompt)), c->Kind, c->Flags & ~kControlAccessMask, c->Page, c->QuestionId,
-          c->Help, c->IsCheck() ? 0 : c->KeyA, c->Variable, c->Offset, c->Width, c->DestinationPage,
+          c->Help, c->IsCheck() ? 0 : c->KeyA, variable, c->Offset, c->Width, c->DestinationPage,
           hasDefault ? defaultOf(c->StandardDefault) : 0, ControlGetSpecialKey(*c), c->Condition != nullptr)));
     }
   }

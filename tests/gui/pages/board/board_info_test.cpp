@@ -56,15 +56,24 @@ TEST_F(BoardInfo, ReadingsTurnRedOutsideTheirLimits) {
     INT32 Reading;
     std::u16string Shown;
   } kCases[] = {
-      {CpuTemperature, 849, u"84°C"},     {CpuTemperature, 850, kRed + u"85°C"},
-      {CpuTemperature, -59, u"-5°C"},     {BoardTemperature, 599, u"59°C"},
-      {BoardTemperature, 600, kRed + u"60°C"}, {CoreVoltage, 1630, u"1.630 V"},
-      {CoreVoltage, 1631, kRed + u"1.631 V"},  {MemoryVoltage, 2000, u"2.000 V"},
-      {MemoryVoltage, 2001, kRed + u"2.001 V"}, {Rail3V3, 2969, kRed + u"2.969 V"},
-      {Rail3V3, 2970, u"2.970 V"},        {Rail3V3, 3630, u"3.630 V"},
-      {Rail5V, 5501, kRed + u"5.501 V"},  {Rail12V, 10799, kRed + u"10.799 V"},
-      {CpuFan, 301, u"301 RPM"},          {CpuFan, 300, kRed + u"300 RPM"},
-      {ChassisFan1, 50, u"50 RPM"},       {ChassisFan2, 600, kRed + u"600 RPM"},
+      {CpuTemperature, 849, u"84°C"},
+      {CpuTemperature, 850, kRed + u"85°C"},
+      {CpuTemperature, -59, u"-5°C"},
+      {BoardTemperature, 599, u"59°C"},
+      {BoardTemperature, 600, kRed + u"60°C"},
+      {CoreVoltage, 1630, u"1.630 V"},
+      {CoreVoltage, 1631, kRed + u"1.631 V"},
+      {MemoryVoltage, 2000, u"2.000 V"},
+      {MemoryVoltage, 2001, kRed + u"2.001 V"},
+      {Rail3V3, 2969, kRed + u"2.969 V"},
+      {Rail3V3, 2970, u"2.970 V"},
+      {Rail3V3, 3630, u"3.630 V"},
+      {Rail5V, 5501, kRed + u"5.501 V"},
+      {Rail12V, 10799, kRed + u"10.799 V"},
+      {CpuFan, 301, u"301 RPM"},
+      {CpuFan, 300, kRed + u"300 RPM"},
+      {ChassisFan1, 50, u"50 RPM"},
+      {ChassisFan2, 600, kRed + u"600 RPM"},
       {ChassisFan2, 0, kGrey + u"N/A"},
   };
   FakeReadings();
@@ -154,9 +163,12 @@ class DramReadouts : public BoardInfo {
     constexpr UINT64 kBase = 0xF800'0000;
     gPackageType = packageType;
     LocateProtocol<PLATFORM_INFO_PROTOCOL>()->GetItem = GetPackageType;
-    board::MapRegisters({AddressSpace::Memory, kBase, 1 << 20,
-                         [=, this](UINT64 at, UINTN) { return at == selectorAddress ? selector : registers[{selector, at}]; },
-                         [=, this](UINT64 at, UINTN, UINT64 value) { (at == selectorAddress ? selector : written) = value; }});
+    board::MapRegisters(
+        {AddressSpace::Memory, kBase, 1 << 20,
+         [=, this](UINT64 at, UINTN) {
+           return at == selectorAddress ? selector : registers[{selector, at}];
+         },
+         [=, this](UINT64 at, UINTN, UINT64 value) { (at == selectorAddress ? selector : written) = value; }});
   }
 
   std::map<std::pair<UINT64, UINT64>, UINT64> registers;
@@ -166,8 +178,8 @@ class DramReadouts : public BoardInfo {
 TEST_F(DramReadouts, GenerationOneSelectsEachChannelAndDoesNotWaitForEver) {
   Simulate(0x81, 0xC110C);
   selector = 0xF6;
-  registers = {{{0xF0, 0xC2040}, 1}, {{0xF0, 0xC2200}, 0x2400'000F}, {{0xF0, 0xC22A0}, 0x0007'0005},
-               {{0xF1, 0xC2048}, 1}, {{0xF1, 0xC2200}, 0x2300'000E}, {{0xF1, 0xC22A0}, 0x0007'0005},
+  registers = {{{0xF0, 0xC2040}, 1},        {{0xF0, 0xC2200}, 0x2400'000F}, {{0xF0, 0xC22A0}, 0x0007'0005},
+               {{0xF1, 0xC2048}, 1},        {{0xF1, 0xC2200}, 0x2300'000E}, {{0xF1, 0xC22A0}, 0x0007'0005},
                {{0xF0, 0xC2098}, 1u << 31}, {{0xF0, 0xC209C}, 0xF00 | 49}};
   EXPECT_TRUE(PlatformGetPackageType().Flag);
   EXPECT_EQ(IsDramTimingItem(2025), 1);
@@ -176,7 +188,8 @@ TEST_F(DramReadouts, GenerationOneSelectsEachChannelAndDoesNotWaitForEver) {
   EXPECT_EQ(FormatDramValue(1983, 0) + FormatDramValue(1977, 1), u"   36   14");
   EXPECT_EQ(FormatDramValue(1989, 0) + FormatDramValue(1989, 1), u"    5    7");
   EXPECT_EQ(FormatDramValue(2023, 0), u"    1");
-  EXPECT_EQ(FormatDramValue(2025, 0) + FormatDramValue(2030, 0), u"    0 53.3");
+  EXPECT_EQ(FormatDramValue(2025, 0), u"    0");
+  EXPECT_EQ(FormatDramValue(2030, 0), u" 53.3");
   EXPECT_EQ(written, 0x18041);
   EXPECT_EQ(FormatDramValue(2030, 1), u"");
 }
@@ -282,7 +295,8 @@ TEST_F(StorageLines, NameTheDriveOnEachConnector) {
   Attach(1, 2, {3, 0}, "No connector");
   Attach(8, 2, {1, 0}, "Optical").Set(0, UINT16{0x8000});
   Attach(5, 0, {1, 0}, "On a card");
-  EXPECT_THAT(Drives(), ElementsAre("Long sectors (4096.0GB)", "N/A", "Old (0.9GB)", "Usual (500.1GB)", "Optical ATAPI"));
+  EXPECT_THAT(Drives(),
+              ElementsAre("Long sectors (4096.0GB)", "N/A", "Old (0.9GB)", "Usual (500.1GB)", "Optical ATAPI"));
   EXPECT_EQ(GetStorageEntry(1), kGrey + u"SATA6G_2: " + kWhite + u"N/A");
   EXPECT_EQ(GetStorageEntry(4), kGrey + u"M.2: " + kWhite + u"Optical ATAPI");
 
@@ -299,7 +313,8 @@ TEST_F(StorageLines, IdeModeAlternatesTheChannels) {
 
 TEST_F(StorageLines, LeaveOutAddOnControllersAndUnknownChipsets) {
   UINT32 ids = 0x1234'5678;
-  board::MapRegisters({AddressSpace::Memory, 0xF890'1000, 0x100, [&ids](UINT64 at, UINTN) { return at == 0 ? ids : 0x0106; }});
+  board::MapRegisters(
+      {AddressSpace::Memory, 0xF890'1000, 0x100, [&ids](UINT64 at, UINTN) { return at == 0 ? ids : 0x0106; }});
   EFI_PCI_IO_PROTOCOL controller = {.GetLocation = LocateOnBus9};
   Attach(1, 2, {0, 0}, "Drive");
   ASSERT_EQ(InstallProtocol(lastHandle, controller), EFI_SUCCESS);
