@@ -2,6 +2,7 @@
 
 #include "base/protocols.h"
 #include "base/text.h"
+#include "board/trace.h"
 #include "platform/uefi/console.h"
 
 namespace board {
@@ -12,6 +13,7 @@ EFI_CONSOLE_CONTROL_SCREEN_MODE gScreenMode = EfiConsoleControlScreenText;
 // Input is locked while this is not empty.
 std::u16string gLockPassword;
 UINTN gCharactersMatched;
+IdleTrace gKeysIdle{u"keys idle"};
 
 EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE* mode, BOOLEAN* hasGraphics,
                           BOOLEAN* inputLocked) {
@@ -43,7 +45,9 @@ EFI_STATUS EFIAPI ResetKeys(KeyCodeInputProtocol*, BOOLEAN extended) { return gI
 
 EFI_STATUS EFIAPI ReadKey(KeyCodeInputProtocol*, KEY_RECORD* key) {
   EFI_KEY_DATA data{};
-  RETURN_IF_ERROR(gInput->ReadKeyStrokeEx(gInput, &data));
+  const EFI_STATUS status = gInput->ReadKeyStrokeEx(gInput, &data);
+  gKeysIdle.Polled(!EFI_ERROR(status));
+  RETURN_IF_ERROR(status);
   if (!gLockPassword.empty()) {
     MatchLockPassword(data.Key.UnicodeChar);
     return EFI_NOT_READY;

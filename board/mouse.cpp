@@ -5,6 +5,7 @@
 #include "base/byte_reader.h"
 #include "base/event.h"
 #include "base/protocols.h"
+#include "board/trace.h"
 #include "platform/uefi/mouse.h"
 #include "platform/uefi/usb.h"
 
@@ -19,6 +20,7 @@ std::vector<TabletReport> gWaiting;
 TabletReport gReceived{0, kTabletRange / 2, kTabletRange / 2};
 TabletReport gCurrent = gReceived;
 bool gLastWaitingIsMove;
+IdleTrace gPointerIdle{u"pointer idle"};
 UINT32 gWidth;
 UINT32 gHeight;
 
@@ -26,7 +28,8 @@ EFI_STATUS EFIAPI Receive(void* data, UINTN size, void*, UINT32 status) {
   if (status != 0 || size < sizeof(TabletReport)) return EFI_SUCCESS;
   const auto report = ReadAt<TabletReport>({static_cast<const UINT8*>(data), size}, 0);
   const bool isMove = report.Buttons == gReceived.Buttons && report.Wheel == 0;
-  if (!gWaiting.empty() && ((isMove && gLastWaitingIsMove) || gWaiting.size() == kMostWaitingReports)) gWaiting.pop_back();
+  if (!gWaiting.empty() && ((isMove && gLastWaitingIsMove) || gWaiting.size() == kMostWaitingReports))
+    gWaiting.pop_back();
   gWaiting.push_back(report);
   gReceived = report;
   gLastWaitingIsMove = isMove;
@@ -35,6 +38,7 @@ EFI_STATUS EFIAPI Receive(void* data, UINTN size, void*, UINT32 status) {
 
 EFI_STATUS EFIAPI Update(MOUSE_DRIVER_PROTOCOL*) {
   const RaisedTpl holdReports(TPL_NOTIFY);
+  gPointerIdle.Polled(!gWaiting.empty());
   if (gCurrent.Wheel != 0) {
     gCurrent.Wheel = 0;  // Two notches would otherwise look like one.
   } else if (!gWaiting.empty()) {

@@ -14,6 +14,18 @@ void Trace(std::u16string_view format, const Arguments&... arguments) {
   TraceLine(FormatWideString(format, arguments...));
 }
 
+// Traces a line when a device is polled in vain a few times after it gave input: the driver has acted, and drawn.
+struct IdleTrace {
+  void Polled(bool gaveInput) {
+    constexpr int kPollsToIdle = 3;
+    if (gaveInput) PollsLeft = kPollsToIdle;
+    if (!gaveInput && PollsLeft != 0 && --PollsLeft == 0) TraceLine(Line);
+  }
+
+  const CHAR16* Line;
+  int PollsLeft = 0;
+};
+
 // Adds the status codes and debug texts of drivers that start from now on, as "status 03050007".
 EFI_STATUS TraceStatusCodes();
 

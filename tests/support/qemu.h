@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "host/picture.h"
+#include "tests/support/keys.h"
+#include "tests/support/shell.h"
+#include "tests/support/variable_flash.h"
+
+// The demonstration board in QEMU, with a state folder of its own. Every wait is for a sign, and has a deadline.
+class Qemu {
+ public:
+  using Limit = std::chrono::seconds;
+  // Generous, because the machine that runs the tests may be busy.
+  static constexpr Limit kPatience{90};
+
+  Qemu();
+  // Leaves the last screen and the logs of a failed test in the build folder's failures/.
+  ~Qemu();
+
+  // `prefix` is a command that runs the rest, such as "ip netns exec NAME".
+  void PowerOn(const std::string& qemuArguments = {}, const std::string& prefix = {});
+  void PowerOff();
+
+  // Each waits for the text to appear after what the last such wait found.
+  [[nodiscard]] bool AwaitTrace(std::string_view text, Limit limit = kPatience);
+  [[nodiscard]] bool AwaitConsole(std::string_view text, Limit limit = kPatience);
+  [[nodiscard]] bool Await(const std::function<bool()>& condition, Limit limit = kPatience);
+  // The board's trace, and the text console as the serial port mirrors it, without the escape sequences.
+  std::string Trace() const { return ReadTextFile(mState / "trace.log"); }
+  std::string Console() const;
+
+  // Each returns once the guest has read the key and then looked for another in vain: it has acted on the key.
+  void Press(Key key);
+  template <typename... Keys>
+  void Press(Key first, Keys... rest) {
+    Press(first);
+    Press(rest...);
+  }
+  void Type(std::u16string_view text);
+  // Returns at once, as for a key after which the guest reads no more.
+  void Send(Key key);
+
+  // In screen pixels. Each returns once the guest has acted.
+  void MovePointer(int x, int y);
+  void SetButton(bool down, const char* button = "left");
+  void Click(int x, int y, const char* button = "left");
+  void Drag(int fromX, int fromY, int toX, int toY);
+
+  host::Picture Screenshot();
+  // Sends a QMP command, and returns the answer.
+  std::string Command(const std::string& name, const std::string& jsonArguments = "{}");
+
+  VariableFlash Variables() const { return VariableFlash(mState / "vars.fd"); }
+  // The stick is usb.img there once the board has been on; a disk.img there replaces the built one.
+  const TemporaryFolder& State() const { return mState; }
+
+ private:
+  bool AwaitText(const std::function<std::string()>& log, size_t& position, std::string_view text, Limit limit);
+  void SendInput(const std::string& events);
+  void SendAndAwait(const std::function<void()>& send, std::string_view sign);
+  std::string ReadLine();
+
+  TemporaryFolder mState;
+  int mProcess = 0;
+  int mSocket = -1;
+  size_t mTracePosition = 0;
+  size_t mConsolePosition = 0;
+};
