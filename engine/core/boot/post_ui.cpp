@@ -74,8 +74,10 @@ EFI_STATUS EFIAPI DrawGraphicsString(const CHAR16* text, UINTN x, UINTN y, UINT3
 // The text POST screen has a picture, which the text screen alone could not put back.
 EFI_STATUS MessageBoxOverPost(const CHAR16* title, const CHAR16* message, MessageBoxType type, UINT8* result) {
   const ScreenCapture behind = gBootPhase == BootPhase::TextPost ? GopReadScreen() : ScreenCapture{};
+  const PoolPtr<SCREEN_BUFFER> text = behind.Pixels ? ScreenSave() : nullptr;
   const EFI_STATUS status = TuiMessageBox(title, message, type, result);
-  if (behind.Pixels) GopWriteScreen(behind);
+  GopWriteScreen(behind);
+  if (text) *gScreenActive = *text;
   return status;
 }
 
