@@ -47,7 +47,11 @@ void TextMachine::Answer(std::u16string_view text) {
 bool TextMachine::Reported(UINT32 statusCode) { return std::ranges::count(Firmware().StatusCodes, statusCode) != 0; }
 
 void TextMachine::Watch(const EFI_GUID& guid, std::string name) {
-  Ignore(mWatches.emplace_back().WatchProtocol(guid, [this, name] { Announced.push_back(name); }));
+  // Above callback level, at which the prompts themselves run.
+  Event& watch = mWatches.emplace_back();
+  Ignore(watch.Create([this, name] { Announced.push_back(name); }, TPL_NOTIFY));
+  void* registration = nullptr;
+  Ignore(gBootServices->RegisterProtocolNotify(&guid, watch.Get(), &registration));
 }
 
 UINT16 AddString(std::u16string_view text) { return HiiNewStringAllLanguages(gSetupHiiHandle, text); }

@@ -21,6 +21,7 @@
 #include "engine/text/screen/post_screen.h"
 #include "engine/text/security/password_gates.h"
 #include "engine/text/security/password_store.h"
+#include "engine/text/security/post_hooks.h"
 #include "platform/runtime/processor.h"
 #include "platform/uefi/console.h"
 #include "resources/strings.h"
@@ -129,6 +130,8 @@ bool Decide() {
   if (verdict == EFI_NOT_STARTED) tenths = 0;
   if (!IsFastBoot()) gBootFlowValue = BootFlowCode::Normal;
   if (IsFastBoot() && gAccessLevel == AccessLevel::Undecided && (PasswordGetInstalled() & PASSWORD_USER)) return false;
+  // The logo step asks for the password, but it waits for a keyboard, and leaving that out must not get round the gate.
+  BootPasswordPolicyGate();
 
   WaitForHotKey(tenths);
   if (!gPostFlowFlags.KeepWaiting && gBootFlowValue != BootFlowCode::Normal) {

@@ -86,7 +86,8 @@ std::vector<EFI_HANDLE> TakeReadyHandles() {
   while (EFI_HANDLE handle = gHddReadyWatch.NextArrival()) handles.push_back(handle);
   if (!std::exchange(gHddReadyArmed, false)) return handles;
   const PoolArray<EFI_HANDLE> all = LocateHandles(HDD_SECURITY_READY_PROTOCOL);
-  return {all.begin(), all.end()};
+  handles.assign(all.begin(), all.end());
+  return handles;
 }
 
 void AnnounceUnlockFinished() {

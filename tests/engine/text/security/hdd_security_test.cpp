@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/byte_writer.h"
 #include "base/protocols.h"
 #include "board/lockable_drives.h"
 #include "engine/core/forms/records.h"
@@ -43,11 +44,12 @@ TEST_F(DriveSecurity, EachLockedDriveIsAskedForOnceAndForgottenWhenFrozen) {
   Answer(u"Basalt");
   ASSERT_TRUE(Finished());
   EXPECT_FALSE((StatusOf(0) | StatusOf(1)) & kHddLocked);
-  EXPECT_THAT(Announced, testing::IsSupersetOf({"enter", "exit"}));
+  EXPECT_THAT(Announced, ElementsAre("enter", "exit", "enter", "exit"));
   EXPECT_EQ(Variables().Read<HDD_SECURITY_PAGE_DATA>(kHddSecurityVariableName).DriveCount, 2);
 
   EFI_HANDLE again = nullptr;
   ASSERT_EQ(InstallProtocol(again, HDD_SECURITY_READY_PROTOCOL, nullptr), EFI_SUCCESS);
+  Wait(100ms);
   EXPECT_EQ(LocateHandles(HDD_SECURITY_PROCESSED_PROTOCOL).size(), 2u);
   EXPECT_EQ(LocateHandles(HDD_UNLOCK_FINISHED_PROTOCOL).size(), 1u);
 
@@ -62,13 +64,22 @@ TEST_F(DriveSecurity, AfterThreeMissesItStaysLockedAndTheBootGoesOn) {
   freezes = 0;
   Lock(board::kSataDrivePasswords, "GRANITE");
   Variables().Set(u"Timeout", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0}));
+  host::Disk& stick = AttachUsbStick();
+  stick.Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Images().Define("loader", [](EFI_HANDLE) {
+    EXPECT_EQ(freezes, 1);
+    return EFI_SUCCESS;
+  }));
+  const DevicePath path = DevicePath(stick.Path).AppendFile(u"\\EFI\\BOOT\\BOOTX64.EFI");
+  ByteWriter option;
+  option.LittleEndian32(1).LittleEndian16(path.View().size()).WideText(u"Stick").Append(path.View());
+  Variables().Set(u"Boot0000", EFI_GLOBAL_VARIABLE, option.View());
+  Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0}));
   Pool().WatchFor(ElementBytes(std::u16string_view(u"marble")));
   PowerOn();
   struct Counter {
     static EFI_STATUS EFIAPI Freeze(HDD_SECURITY_PROTOCOL*) { return ++freezes, EFI_SUCCESS; }
   };
   HddSecurityGetDevice(1)->Interface->SecurityFreezeLock = Counter::Freeze;
-  AttachUsbStick().Write(u"\\EFI\\BOOT\\BOOTX64.EFI", Images().Define("loader"));
   for (int miss = 1; miss <= 3; ++miss) {
     Answer(u"marble");
     EXPECT_TRUE(Shows(miss < 3 ? u"Invalid Password  " : u"Invalid Password. HDD is Locked"));
@@ -77,7 +88,7 @@ TEST_F(DriveSecurity, AfterThreeMissesItStaysLockedAndTheBootGoesOn) {
   EXPECT_TRUE(Reported(kInvalidDrivePasswordCode));
   EXPECT_TRUE(StatusOf(0) & kHddLocked);
   EXPECT_FALSE(Pool().HoldsSecret());
-  EXPECT_TRUE(WaitUntil([] { return freezes != 0; }));
+  EXPECT_TRUE(WaitUntil([this] { return std::ranges::count(Images().Started(), "loader") != 0; }));
   HddSecurityFreezeAll();
   EXPECT_EQ(freezes, 1);
 }

@@ -102,6 +102,14 @@ TEST_F(PasswordGate, AnAdministratorPasswordAloneGuardsOnlySetup) {
   EXPECT_EQ(gAccessLevel, AccessLevel::Administrator);
 }
 
+TEST_F(PasswordGate, AMissingKeyboardDoesNotOpenIt) {
+  PrepareBoard();
+  gSystemTable->ConIn = nullptr;
+  LoadWith(PasswordData(u"USER", u""));
+  PowerOn();
+  EXPECT_TRUE(Shows(u"Enter Password"));
+}
+
 TEST_F(PasswordGate, ALackOfMemoryDoesNotOpenIt) {
   LoadWith(PasswordData(u"", u"ADMIN"));
   Pool().Allocations().Arm(EFI_OUT_OF_RESOURCES);
