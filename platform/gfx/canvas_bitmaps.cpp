@@ -10,24 +10,21 @@ namespace {
 class Sampler {
  public:
   Sampler(const Bitmap& bitmap, const IntRect& part, const Matrix& toTarget)
-      : mBitmap(bitmap), mPart(part), mHardEdges(toTarget.KeepsAxes()) {
+      : mBitmap(bitmap), mPart(part), mUpright(toTarget.KeepsAxes()) {
     const Matrix toCorner = Matrix::Translation(-0.5F, -0.5F) * toTarget.Inverse() * Matrix::Translation(0.5F, 0.5F);
     mX = {Fixed(toCorner.XX), Fixed(toCorner.XY), Fixed(toCorner.X0)};
     mY = {Fixed(toCorner.YX), Fixed(toCorner.YY), Fixed(toCorner.Y0)};
   }
 
-  void Read(int x, int y, int count, Pixel* pixels) const {
-    int64_t sourceX = mX.At(x, y);
-    int64_t sourceY = mY.At(x, y);
-    for (int i = 0; i < count; ++i, sourceX += mX.PerColumn, sourceY += mY.PerColumn) {
-      const int64_t left = sourceX >> 16;
-      const int64_t top = sourceY >> 16;
-      const uint32_t across = sourceX >> 8 & 0xFF;
-      pixels[i] = Mixed(Between(left, top, across), Between(left, top + 1, across), sourceY >> 8 & 0xFF);
-    }
+  void Read(int x, int y, std::span<Pixel> pixels) const {
+    if (mUpright) return ReadUpright(mX.At(x, y), mY.At(x, y), pixels);
+    ReadTurned(mX.At(x, y), mY.At(x, y), pixels);
   }
 
  private:
+  static constexpr int kFractionBits = 16;
+  static constexpr int64_t kOne = 1 << kFractionBits;
+
   struct Axis {
     int64_t PerColumn;
     int64_t PerRow;
@@ -39,25 +36,52 @@ class Sampler {
 
   static int64_t Fixed(float value) {
     const int whole = Floor(value);
-    return int64_t{whole} * 65536 + Round((value - static_cast<float>(whole)) * 65536);
+    return whole * kOne + Round((value - static_cast<float>(whole)) * kOne);
   }
 
-  Pixel Between(int64_t left, int64_t y, uint32_t weight) const {
-    const Pixel from = PixelAt(left, y);
-    const Pixel to = PixelAt(left + 1, y);
-    return from == to ? from : Mixed(from, to, weight);
+  static int Whole(int64_t position, int first, int end) {
+    return static_cast<int>(std::clamp<int64_t>(position >> kFractionBits, first, end - 1));
+  }
+  static uint32_t Weight(int64_t position) { return position >> (kFractionBits - 8) & 0xFF; }
+
+  // A stretched picture keeps sharp edges.
+  void ReadUpright(int64_t x, int64_t y, std::span<Pixel> pixels) const {
+    const Pixel* upper = mBitmap.Row(Whole(y, mPart.Top, mPart.Bottom));
+    const Pixel* lower = mBitmap.Row(Whole(y + kOne, mPart.Top, mPart.Bottom));
+    const auto column = [&](int64_t position) {
+      const int index = Whole(position, mPart.Left, mPart.Right);
+      return Mixed(upper[index], lower[index], Weight(y));
+    };
+    const int64_t step = mX.PerColumn;
+    for (auto pixel = pixels.begin(); pixel != pixels.end();) {
+      const Pixel left = column(x);
+      const Pixel right = column(x + kOne);
+      for (const int64_t between = x >> kFractionBits; pixel != pixels.end() && x >> kFractionBits == between;
+           x += step) {
+        *pixel++ = left == right ? left : Mixed(left, right, Weight(x));
+      }
+    }
   }
 
-  // A stretched picture keeps sharp edges, while a turned one fades out over them.
-  Pixel PixelAt(int64_t x, int64_t y) const {
-    const auto column = static_cast<int>(std::clamp<int64_t>(x, mPart.Left, mPart.Right - 1));
-    const auto row = static_cast<int>(std::clamp<int64_t>(y, mPart.Top, mPart.Bottom - 1));
-    return mHardEdges || (column == x && row == y) ? mBitmap.Row(row)[column] : kTransparent;
+  // A turned picture fades out over its edges.
+  void ReadTurned(int64_t x, int64_t y, std::span<Pixel> pixels) const {
+    const IntRect around = mPart.Grown(1);
+    const auto at = [&](int64_t sourceX, int64_t sourceY) {
+      const int column = Whole(sourceX, around.Left, around.Right);
+      const int row = Whole(sourceY, around.Top, around.Bottom);
+      return mPart.Contains(column, row) ? mBitmap.Row(row)[column] : kTransparent;
+    };
+    for (Pixel& pixel : pixels) {
+      pixel = Mixed(Mixed(at(x, y), at(x + kOne, y), Weight(x)),
+                    Mixed(at(x, y + kOne), at(x + kOne, y + kOne), Weight(x)), Weight(y));
+      x += mX.PerColumn;
+      y += mY.PerColumn;
+    }
   }
 
   const Bitmap& mBitmap;
   IntRect mPart;
-  bool mHardEdges;
+  bool mUpright;
   Axis mX{};
   Axis mY{};
 };
@@ -123,7 +147,7 @@ void Canvas::DrawMapped(const Bitmap& bitmap, const IntRect& part, const Matrix&
   const Sampler sampler(bitmap, part, toTarget);
   for (int y = shown.Top; y < shown.Bottom; ++y) {
     writer.Shade(shown.Left, y, shown.Width(), blending.Alpha, [&](int x, int count, Pixel* pixels) {
-      sampler.Read(x, y, count, pixels);
+      sampler.Read(x, y, std::span(pixels, count));
       if (blending.Filter) FilterRow(pixels, count, *blending.Filter);
     });
   }

@@ -117,6 +117,15 @@ TEST(Canvas, ClipsNestAndRestoreUndoesThemWithTheTransform) {
                                           "......"));
 }
 
+TEST(Canvas, StretchingBlendsBetweenPixelCentresAndKeepsTheEdges) {
+  Bitmap source = Blank(2, 1, kBlack);
+  source.Edit()[1] = 0xFF0000C8;
+  Bitmap stretched = Blank(5, 1);
+  Canvas(stretched).DrawBitmapScaled(source, {0, -3, 4, 3});
+  EXPECT_THAT(std::vector(stretched.Row(0), stretched.Row(1)),
+              ElementsAre(kBlack, 0xFF000032, 0xFF000096, 0xFF0000C8, 0));
+}
+
 TEST(Canvas, AQuarterTurnIsClockwiseAndSharp) {
   const Bitmap source = Noise(8, 8);
   Bitmap turned = Blank(8, 8);

@@ -142,6 +142,21 @@ TEST_F(Decoders, RefuseEveryFileThatIsCutShort) {
   }
 }
 
+TEST_F(Decoders, FailCleanlyWhereverMemoryRunsOut) {
+  host::Fault& allocations = mMachine.Pool().Allocations();
+  const UINTN blocks = mMachine.Pool().BlocksInUse();
+  for (const char* name : {"depth4.bmp", "2x2.jpg", "depth4.png"}) {
+    UINTN granted = 0;
+    for (bool decoded = false; !decoded && granted < 99; ++granted) {
+      allocations.Arm(EFI_OUT_OF_RESOURCES, granted);
+      decoded = DecodeImage(Sample(name)).has_value();
+      EXPECT_NE(decoded, allocations.Struck()) << name;
+      EXPECT_EQ(mMachine.Pool().BlocksInUse(), blocks) << name;
+    }
+    EXPECT_GT(granted, 3);
+  }
+}
+
 TEST_F(Decoders, ScalingBlendsNeighboursAndRepeatsTheEdges) {
   BltImage scaled;
   ASSERT_EQ(mImage.Allocate(2, 2), EFI_SUCCESS);
