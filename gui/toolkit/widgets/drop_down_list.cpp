@@ -121,7 +121,6 @@ void CDropDownListWidget::BuildRows() {
 }
 
 void CDropDownListWidget::FitHeightToRows() {
-  mContent.AutoSizeToChildren();
   INT32 height = 0;
   for (size_t row = 0; row < CountVisibleRows(); ++row) height += mRows[row]->GetView()->GetHeight();
   if (mFixedHeight || height > 0) GetView()->SetHeight(mFixedHeight.value_or(height) + kFrameHeight);

@@ -13,4 +13,6 @@ void CLinearLayout::Layout(CView& view) {
       position += child.GetWidth() + Spacing;
     }
   }
+  // When the last child is hidden or removed, none moves to bring this about.
+  view.AutoSizeToChildren();
 }
