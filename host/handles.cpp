@@ -18,6 +18,7 @@ Handles::Handles(EFI_SYSTEM_TABLE& system) : mSystem(system) {
   services.OpenProtocol = Service<&Handles::OpenProtocol>::Call;
   services.CloseProtocol = Service<&Handles::CloseProtocol>::Call;
   services.OpenProtocolInformation = Service<&Handles::OpenProtocolInformation>::Call;
+  services.ProtocolsPerHandle = Service<&Handles::ProtocolsPerHandle>::Call;
   services.RegisterProtocolNotify = Service<&Handles::RegisterProtocolNotify>::Call;
   services.LocateHandle = Service<&Handles::LocateHandle>::Call;
   services.LocateHandleBuffer = Service<&Handles::LocateHandleBuffer>::Call;
@@ -102,6 +103,17 @@ EFI_STATUS Handles::OpenProtocolInformation(EFI_HANDLE handle, const EFI_GUID* g
   *count = found.size();
   *entries = PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY>::CopyOf(found).Release();
   return *entries != nullptr ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+EFI_STATUS Handles::ProtocolsPerHandle(EFI_HANDLE handle, EFI_GUID*** protocols, UINTN* count) {
+  std::vector<EFI_GUID*> guids;
+  for (Interface& interface : mInterfaces) {
+    if (interface.Handle == handle) guids.push_back(&interface.Guid);
+  }
+  if (guids.empty()) return EFI_INVALID_PARAMETER;
+  *count = guids.size();
+  *protocols = PoolArray<EFI_GUID*>::CopyOf(guids).Release();
+  return *protocols != nullptr ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 EFI_STATUS Handles::RegisterProtocolNotify(const EFI_GUID* guid, EFI_EVENT event, void** registration) {

@@ -45,6 +45,7 @@ class Handles : public Single<Handles> {
   EFI_STATUS OpenProtocol(EFI_HANDLE, const EFI_GUID*, void** interface, EFI_HANDLE, EFI_HANDLE, UINT32 attributes);
   EFI_STATUS CloseProtocol(EFI_HANDLE, const EFI_GUID*, EFI_HANDLE, EFI_HANDLE);
   EFI_STATUS OpenProtocolInformation(EFI_HANDLE, const EFI_GUID*, EFI_OPEN_PROTOCOL_INFORMATION_ENTRY**, UINTN* count);
+  EFI_STATUS ProtocolsPerHandle(EFI_HANDLE, EFI_GUID*** protocols, UINTN* count);
   EFI_STATUS RegisterProtocolNotify(const EFI_GUID*, EFI_EVENT, void** registration);
   EFI_STATUS LocateHandle(EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* key, UINTN* size, EFI_HANDLE*);
   EFI_STATUS LocateHandleBuffer(EFI_LOCATE_SEARCH_TYPE, const EFI_GUID*, void* key, UINTN* count, EFI_HANDLE**);

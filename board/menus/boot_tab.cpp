@@ -10,7 +10,7 @@ Item BootConfigurationMenu() {
   const Field logo = gPasswords[&SETUP_PASSWORD_DATA::Logo];
   return Submenu(kFormBootConfiguration, u"Boot Configuration", {
     OneOf(Pinned(37, u"Boot Logo Display"), logo, {u"Disabled", u"Auto", u"Full Screen"})
-        .Default(static_cast<UINT8>(LogoMode::Automatic)).FailSafe(static_cast<UINT8>(LogoMode::Off))
+        .Default(static_cast<UINT8>(LogoMode::FullScreen)).FailSafe(static_cast<UINT8>(LogoMode::Off))
         .Help(u"Show the logo at start, or the text of the power-on self test."),
     GrayOutIf(Equals(logo, static_cast<UINT8>(LogoMode::Off)), {
       Checkbox(u"Show Setup Prompt", gSetup[&Setup::ShowSetupPrompt]).Default(kEnabled)
