@@ -30,18 +30,20 @@ host::Disk& AttachPartition(Machine& machine, DevicePath disk, UINT32 signature)
 
 void Bind(EFI_HANDLE device, const EFI_GUID& protocol, EFI_HANDLE driver, EFI_HANDLE controller) {
   void* interface = nullptr;
-  ASSERT_EQ(gBootServices->OpenProtocol(device, &protocol, &interface, driver, controller, EFI_OPEN_PROTOCOL_BY_DRIVER), EFI_SUCCESS);
+  ASSERT_EQ(gBootServices->OpenProtocol(device, &protocol, &interface, driver, controller, EFI_OPEN_PROTOCOL_BY_DRIVER),
+            EFI_SUCCESS);
 }
 
 TEST(BootLaunch, AShortFormPathFindsItsPartitionAndPassesItsOptions) {
   BootMachine machine;
   std::u16string options;
   AttachPartition(machine, host::SataPortPath(0), 0x1111).Put(u"\\os", machine.Images().Define("wrong"));
-  AttachPartition(machine, host::SataPortPath(1), 0x2222).Put(u"\\os", machine.Images().Define("os", [&](EFI_HANDLE image) {
-    const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
-    options = WideTextIn({static_cast<const UINT8*>(loaded->LoadOptions), loaded->LoadOptionsSize});
-    return EFI_SUCCESS;
-  }));
+  AttachPartition(machine, host::SataPortPath(1), 0x2222)
+      .Put(u"\\os", machine.Images().Define("os", [&](EFI_HANDLE image) {
+        const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
+        options = WideTextIn({static_cast<const UINT8*>(loaded->LoadOptions), loaded->LoadOptionsSize});
+        return EFI_SUCCESS;
+      }));
   machine.SetOption(u"Boot0000", u"OS", Partition(0x2222).AppendFile(u"\\os"), kActive, BytesOf(u"quiet"));
   machine.SetOption(u"Boot0001", u"Gone", Partition(0x3333).AppendFile(u"\\os"));
   machine.Enumerate();
@@ -54,14 +56,15 @@ TEST(BootLaunch, AShortFormPathFindsItsPartitionAndPassesItsOptions) {
 }
 
 TEST(BootLaunch, ADriveWithoutAFileNameBootsItsRemovableMediaLoader) {
-  const auto usbNode = [](UINT8 subType, Words words) { return DevicePath().Append({MESSAGING_DEVICE_PATH, subType, ElementBytes(words)}); };
-  const std::pair<DevicePath, bool> cases[] = {
-      {host::UsbPortPath(1), true},
-      {host::UsbPortPath(1).AppendFile(u"\\missing"), false},
-      {usbNode(MSG_USB_CLASS_DP, {0x1234, 0xFFFF, 0xFFFF, 0xFF}), true},
-      {usbNode(MSG_USB_CLASS_DP, {0xFFFF, 0xFFFF, 0xFF03, 0xFF}), false},
-      {usbNode(MSG_USB_WWID_DP, {0, 0x1234, 0x5678, u'S', u'N'}), true},
-      {usbNode(MSG_USB_WWID_DP, {0, 0x1234, 0x5678, u'S'}), false}};
+  const auto usbNode = [](UINT8 subType, Words words) {
+    return DevicePath().Append({MESSAGING_DEVICE_PATH, subType, ElementBytes(words)});
+  };
+  const std::pair<DevicePath, bool> cases[] = {{host::UsbPortPath(1), true},
+                                               {host::UsbPortPath(1).AppendFile(u"\\missing"), false},
+                                               {usbNode(MSG_USB_CLASS_DP, {0x1234, 0xFFFF, 0xFFFF, 0xFF}), true},
+                                               {usbNode(MSG_USB_CLASS_DP, {0xFFFF, 0xFFFF, 0xFF03, 0xFF}), false},
+                                               {usbNode(MSG_USB_WWID_DP, {0, 0x1234, 0x5678, u'S', u'N'}), true},
+                                               {usbNode(MSG_USB_WWID_DP, {0, 0x1234, 0x5678, u'S'}), false}};
   BootMachine machine;
   host::Disk& stick = machine.AttachUsbStick();
   stick.Put(kRemovableMediaLoader, machine.Images().Define("installer"));
@@ -69,21 +72,19 @@ TEST(BootLaunch, ADriveWithoutAFileNameBootsItsRemovableMediaLoader) {
   static UINT16 english = 0x409;
   EFI_DISK_IO_PROTOCOL diskIo{};
   EFI_USB_IO_PROTOCOL usb{};
-  usb.UsbGetDeviceDescriptor = [](EFI_USB_IO_PROTOCOL*, EFI_USB_DEVICE_DESCRIPTOR* device) EFIAPI {
-    return *device = {.IdVendor = 0x1234, .IdProduct = 0x5678}, EFI_SUCCESS;
-  };
-  usb.UsbGetStringDescriptor = [](EFI_USB_IO_PROTOCOL*, UINT16, UINT8, CHAR16** text) EFIAPI {
-    return *text = DuplicateWideString(u"SN").release(), EFI_SUCCESS;
-  };
-  usb.UsbGetSupportedLanguages = [](EFI_USB_IO_PROTOCOL*, UINT16** languages, UINT16* size) EFIAPI {
-    return *languages = &english, *size = sizeof(english), EFI_SUCCESS;
-  };
+  usb.UsbGetDeviceDescriptor = [](EFI_USB_IO_PROTOCOL*, EFI_USB_DEVICE_DESCRIPTOR* device)
+                                   EFIAPI { return *device = {.IdVendor = 0x1234, .IdProduct = 0x5678}, EFI_SUCCESS; };
+  usb.UsbGetStringDescriptor = [](EFI_USB_IO_PROTOCOL*, UINT16, UINT8, CHAR16** text)
+                                   EFIAPI { return *text = DuplicateWideString(u"SN").release(), EFI_SUCCESS; };
+  usb.UsbGetSupportedLanguages = [](EFI_USB_IO_PROTOCOL*, UINT16** languages, UINT16* size)
+                                     EFIAPI { return *languages = &english, *size = sizeof(english), EFI_SUCCESS; };
   ASSERT_EQ(InstallProtocol(stick.Handle, usb), EFI_SUCCESS);
   ASSERT_EQ(InstallProtocol(stick.Handle, diskIo), EFI_SUCCESS);
   Bind(stick.Handle, EFI_DISK_IO_PROTOCOL::kGuid, machine.Disk.Handle, stick.Handle);
 
   const UINTN loaded = machine.Images().Loaded();
-  for (const auto& [path, boots] : cases) EXPECT_EQ(BootOptionLaunch(path, {}, false), boots ? EFI_SUCCESS : EFI_NOT_FOUND);
+  for (const auto& [path, boots] : cases)
+    EXPECT_EQ(BootOptionLaunch(path, {}, false), boots ? EFI_SUCCESS : EFI_NOT_FOUND);
   EXPECT_EQ(machine.Images().Loaded(), loaded) << "the probe is still loaded";
   EXPECT_EQ(BootLaunchPathList(u"\\missing|\\efi\\boot\\bootx64.efi"), EFI_SUCCESS);
 }
@@ -110,17 +111,18 @@ TEST(DriveNames, TellSizeModelAndPort) {
   for (const auto& [controllerPath, id, wiredTo, name] : cases) {
     identifier = id, channel = wiredTo;
     BootMachine machine;
+    machine.PrepareBoard();
     const DevicePath diskPath = DevicePath(controllerPath).Append(host::SataPortPath(0).Nodes().back());
-    EFI_PCI_IO_PROTOCOL pci{.ConfigRead = [](EFI_PCI_IO_PROTOCOL*, EFI_PCI_WIDTH, UINT32, UINTN, void* to) EFIAPI {
-      return *static_cast<UINT32*>(to) = identifier, EFI_SUCCESS;
-    }};
-    EFI_DISK_INFO_PROTOCOL info{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, UINT32* ide, UINT32*) EFIAPI { return *ide = channel, EFI_SUCCESS; }};
+    EFI_PCI_IO_PROTOCOL pci{.ConfigRead = [](EFI_PCI_IO_PROTOCOL*, EFI_PCI_WIDTH, UINT32, UINTN, void* to)
+                                              EFIAPI { return *static_cast<UINT32*>(to) = identifier, EFI_SUCCESS; }};
+    EFI_DISK_INFO_PROTOCOL info{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, UINT32* ide, UINT32*)
+                                                EFIAPI { return *ide = channel, EFI_SUCCESS; }};
     ASSERT_EQ(InstallProtocol(machine.AttachDisk(controllerPath).Handle, pci), EFI_SUCCESS);
     ASSERT_EQ(InstallProtocol(machine.AttachDisk(diskPath).Handle, info), EFI_SUCCESS);
     Provide(EFI_COMPONENT_NAME2_PROTOCOL{
-        .GetControllerName = [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE child, const char*, const CHAR16** text) EFIAPI {
-          return *text = u"Model 9   ", child ? EFI_SUCCESS : EFI_UNSUPPORTED;
-        },
+        .GetControllerName =
+            [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE child, const char*, const CHAR16** text)
+                EFIAPI { return *text = u"Model 9   ", child ? EFI_SUCCESS : EFI_UNSUPPORTED; },
         .SupportedLanguages = "en;fr"});
     machine.SetOption(u"Boot0000", u"OS", Partition(7).AppendFile(u"\\os"));
     machine.SetOption(u"boot000a", u"Disk   ", AttachPartition(machine, diskPath, 7).Path);
@@ -145,7 +147,8 @@ class DriverHealth : public testing::Test, public EFI_DRIVER_HEALTH_PROTOCOL {
     EXPECT_EQ(DriverHealthRefreshList(0), EFI_SUCCESS);
   }
 
-  EFI_STATUS Report(EFI_HANDLE controller, EFI_HANDLE asked, Health* status, EFI_DRIVER_HEALTH_HII_MESSAGE** messages, EFI_HII_HANDLE* form) {
+  EFI_STATUS Report(EFI_HANDLE controller, EFI_HANDLE asked, Health* status, EFI_DRIVER_HEALTH_HII_MESSAGE** messages,
+                    EFI_HII_HANDLE* form) {
     if ((controller && controller != machine.Disk.Handle) || (asked && asked != child)) return EFI_UNSUPPORTED;
     *status = health;
     if (form) *form = gSetupHiiHandle;
