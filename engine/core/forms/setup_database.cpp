@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "base/variables.h"
+#include "engine/core/boot/boot_flow.h"
 #include "engine/core/forms/form_browser.h"
 #include "engine/core/forms/form_set_parser.h"
 #include "engine/core/forms/package_notifications.h"
@@ -92,11 +93,11 @@ void VarCacheGrow(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
 }
 
 void ShowPagesOf(EFI_HII_HANDLE handle) {
-  PageTreeRebindControls();
+  if (gSetupActive) PageTreeRebindControls();
   for (const auto& page : gSetupPageList) {
     if (page->Handle != handle) continue;
     if ((page->Flags & kPageAttached) && page->Parent == 0) page->Parent = gDefaultParentPage;
-    AdvancedPageBuildForms(page->Index, page->Index + 1);
+    if (gSetupActive) AdvancedPageBuildForms(page->Index, page->Index + 1);
   }
 }
 
@@ -113,7 +114,7 @@ void FormSetRemoveDynamic(EFI_HII_HANDLE handle) {
   RefreshEventsCloseFor(handle);
   for (const auto& page : gSetupPageList) {
     if (page->Handle != handle) continue;
-    AdvancedPageRemoveForm(page->Index);
+    if (gSetupActive) AdvancedPageRemoveForm(page->Index);
     if (page->Index == gActivePageIndex) gFormReopenRequest = {handle, page->FormId};
     for (SETUP_CONTROL_RECORD* control : page->Controls) control->Handle = nullptr;
     page->Handle = nullptr;
@@ -148,7 +149,7 @@ void FormSetAddDynamic(const PACKAGE_NOTIFICATION& change) {
 
 void ReopenShownForm() {
   const auto request = std::exchange(gFormReopenRequest, std::nullopt);
-  if (!request) return;
+  if (!request || !gSetupActive) return;
   const SETUP_PAGE_RECORD* page = PageFindByHandle(request->Handle, request->FormId);
   AdvancedPageOpenForm(page ? page->Index : gDefaultParentPage);
 }

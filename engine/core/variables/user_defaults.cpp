@@ -65,7 +65,10 @@ void UserDefaultsApply() {
     const auto row = reader.Read<USER_DEFAULTS_ROW>();
     const Bytes value = reader.Bytes(row.Size);
     if (reader.Overran()) break;
-    if (const auto index = FindVariableOfRow(row)) (void)VarCacheCopyIn(gVarCacheCurrent, *index, 0, value);
+    const auto index = FindVariableOfRow(row);
+    // What is never written is the machine's state, such as who is signed in, and no setting to go back to.
+    if (!index || (gSetupVariableList[*index].Flags & kVariableNeverWritten)) continue;
+    (void)VarCacheCopyIn(gVarCacheCurrent, *index, 0, value);
   }
   HookInvoke(HOOK_USER_DEFAULTS_LOADED);
   gResetPending = true;

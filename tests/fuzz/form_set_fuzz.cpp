@@ -1,0 +1,47 @@
+#include "engine/core/forms/callbacks.h"
+#include "engine/core/forms/conditions.h"
+#include "engine/core/forms/questions.h"
+#include "engine/core/forms/setup_database.h"
+#include "engine/core/variables/save.h"
+#include "tests/support/forms_driver.h"
+#include "tests/support/machine.h"
+#include "tools/hii/package_list.h"
+
+namespace {
+
+void UseEveryControl(EFI_HII_HANDLE handle) {
+  ForEachControl([&](const SETUP_CONTROL_RECORD& control) {
+    if (control.Handle != handle) return;
+    ControlEvaluateCondition(control);
+    ControlGetSpecialKey(control);
+    IfrGetOptionList(control);
+    (void)ControlLoadValue(control);
+    (void)EditControl(control, IfrGetMaximum(control.Opcode));
+  });
+  for (const auto& page : gSetupPageList) {
+    if (page->Handle != handle || page->Controls.empty()) continue;
+    (void)PageApplyDefaultStore(*page->Controls.front(), 0);
+    (void)FormSubmitPage(page->Index);
+    (void)FormDiscardPage(page->Index);
+  }
+}
+
+}  // namespace
+
+// The input is what a form holds; by closing the form it reaches the form set's level too.
+extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
+  tools::FormSet formSet = TestForm({tools::Raw({data, data + size})});
+  formSet.OtherStrings = {tools::Pinned(2, u"0x1F,az"), tools::Pinned(3, u"true")};
+  FormsDriver card;
+  Machine machine;
+  card.Publish(formSet);
+  if (EFI_ERROR(machine.LoadDriver())) std::abort();
+  OpenSetupEngine();
+  UseEveryControl(card.Handle);
+  SetupLoadDefaults(gVarCacheStdDefaults);
+
+  card.Publish(formSet);
+  FormSetServeNotifications();
+  UseEveryControl(card.Handle);
+  return 0;
+}
