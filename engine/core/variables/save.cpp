@@ -7,6 +7,7 @@
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/driver_call.h"
 #include "engine/core/forms/setup_data.h"
+#include "engine/core/forms/setup_database.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/core/variables/defaults.h"
@@ -59,6 +60,8 @@ EFI_STATUS WriteEveryVariable() {
 }
 
 EFI_STATUS SaveUnchecked() {
+  // A form set that has left takes its storage with it.
+  (void)FormSetFinishDynamicUpdate();
   AnnounceProtocolGuid(gSaveStartSignalGuid);
   const auto saveFlag = VariableFindByVarStoreId(VARSTORE_ID_SAVE_FLAG);
   if (gResetPending && saveFlag) (void)VarCacheWriteWord(*saveFlag, 1);
@@ -152,7 +155,8 @@ void SetupLoadDefaults(const VariableCache& defaults, const SETUP_MESSAGE* confi
     const BrowserCallbackScope scope;
     ControlBackupValue(nullptr);
     ForEachControl([&](const SETUP_CONTROL_RECORD& control) {
-      if (!control.IsInteractive() || ControlInvokeCallback(control, CallbackRequest::DefaultStandard) == EFI_UNSUPPORTED) {
+      if (!control.IsInteractive() ||
+          ControlInvokeCallback(control, CallbackRequest::DefaultStandard) == EFI_UNSUPPORTED) {
         CopyControlDefault(control, defaults);
       }
     });
@@ -166,7 +170,8 @@ void SetupLoadDefaults(const VariableCache& defaults, const SETUP_MESSAGE* confi
 
 bool PageReportInconsistency(UINTN page) {
   const SETUP_PAGE_RECORD* record = PageGetRecord(page);
-  return record && ReportObjection(*record, CONTROL_KIND_INCONSISTENT_IF, CONDITION_INCONSISTENT, kStrInconsistencyError);
+  return record &&
+         ReportObjection(*record, CONTROL_KIND_INCONSISTENT_IF, CONDITION_INCONSISTENT, kStrInconsistencyError);
 }
 
 bool SetupCheckNoSubmit() {

@@ -137,7 +137,8 @@ TEST_F(Parser, LetsAVarStoreTakeOverOnlyWhatIsItsOwn) {
 
 TEST_F(Parser, GoesOnAfterTheNoticeAboutTooManyVariables) {
   FormSet formSet = TestForm({Checkbox(u"Last", {300, 0, 1})});
-  for (UINT16 id = 3; id <= 300; ++id) formSet.Stores.push_back({id, {u'V', id}, kTestFormSetGuid, 1});
+  for (UINT16 id = 3; id <= 300; ++id)
+    formSet.Stores.push_back({id, FormatWideString(u"V%d", id), kTestFormSetGuid, 1});
   Open(formSet);
   EXPECT_EQ(Messages().size(), gSetupVariableList.size() - 299);
   EXPECT_EQ(Messages().at(0), u" Unrecoverable Error: Reached KWI Maximum supported variables");
@@ -150,16 +151,16 @@ TEST_F(Parser, KeepsWhatPrecedesADamagedOpcode) {
 }
 
 TEST_F(Parser, TakesAFormMapsTitleFromItsStandardMethodAndRunsItsReadExpressions) {
-  const Blob read = Scoped(Opcode(IfrOp::Read), Pack(Opcode(IfrOp::Get, EFI_IFR_STORAGE_ACCESS{1, 9, 0}), Number(1).Code,
-                                                     Opcode(IfrOp::Add)));
+  const Blob read = Scoped(Opcode(IfrOp::Read), Pack(Opcode(IfrOp::Get, EFI_IFR_STORAGE_ACCESS{1, 9, 0}),
+                                                     Number(1).Code, Opcode(IfrOp::Add)));
   const Blob question = Scoped(Opcode(IfrOp::Numeric, EFI_IFR_QUESTION{41, 0, 7, 1, 0, 0}, Blob{0, 0, 255, 1}), read);
   const auto formMap = [](UINT16 id, const Blob& inside, const auto&... methods) {
     return Raw(Scoped(Opcode(IfrOp::FormMap, id, methods...), inside));
   };
   using Method = EFI_IFR_FORM_MAP_METHOD;
-  FormSet formSet = TestFormSet({Form(1, u"Root", {}),
-                                 formMap(2, question, Method{40, {}}, Method{41, EFI_HII_STANDARD_FORM_GUID}),
-                                 formMap(3, {}, Method{40, {}})});
+  FormSet formSet =
+      TestFormSet({Form(1, u"Root", {}), formMap(2, question, Method{40, {}}, Method{41, EFI_HII_STANDARD_FORM_GUID}),
+                   formMap(3, {}, Method{40, {}})});
   formSet.OtherStrings = {Pinned(40, u"Foreign"), Pinned(41, u"Standard")};
   card.Storage[9] = 20;
   Open(formSet);

@@ -17,7 +17,9 @@ class Saving : public FormsTest {
  protected:
   static UINT8& TuningChoice() { return VarCacheView(SETUP_VAR_BOARD)[offsetof(BOARD_SETUP_DATA, TuningChoice)]; }
   UINT64 Value(std::u16string_view prompt) { return ControlReadNumber(card.Control(prompt)); }
-  void Edit(std::u16string_view prompt, UINT64 value) { ASSERT_EQ(EditControl(card.Control(prompt), value), EFI_SUCCESS); }
+  void Edit(std::u16string_view prompt, UINT64 value) {
+    ASSERT_EQ(EditControl(card.Control(prompt), value), EFI_SUCCESS);
+  }
 };
 
 TEST_F(Saving, KeepsWhatWasSavedAcrossARestartAndDropsTheRest) {
@@ -89,7 +91,8 @@ class Defaults : public Saving {};
 TEST_F(Defaults, ComeFromTheStoreElseTheFormElseTheDriver) {
   machine.Variables().Set(u"MfgDefaults", kDefaultStoreGuid, BuildDefaultStore({{u"Card", kTestFormSetGuid, {8}}}));
   const std::vector<Option> options = {u"0", u"1", u"2"};
-  Open(TestForm({OneOf(u"In store", Byte(0), options).Default(1), OneOf(u"In form", Byte(1), options).Default(1).FailSafe(2),
+  Open(TestForm({OneOf(u"In store", Byte(0), options).Default(1),
+                 OneOf(u"In form", Byte(1), options).Default(1).FailSafe(2),
                  Numeric(u"By driver", Byte(2), 0, 9).Default(1).Interactive(1)}));
   card.OnCallback = [](const FormsDriver::Call& call) {
     call.Value.U8 = 5;
@@ -106,13 +109,16 @@ TEST_F(Defaults, ComeFromTheStoreElseTheFormElseTheDriver) {
 }
 
 TEST_F(Defaults, NeverTakePasswordsFromAStore) {
-  machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, Blob(81, 9));
-  const auto storeOf = [](size_t size) { return BuildDefaultStore({{kPasswordDataName, kPasswordDataGuid, Blob(size, 2)}}); };
+  const Blob passwords = Pack(Blob(40), Blob(40, 9));
+  machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, Pack(passwords, UINT8{0}));
+  const auto storeOf = [](size_t size) {
+    return BuildDefaultStore({{kPasswordDataName, kPasswordDataGuid, Blob(size, 2)}});
+  };
   machine.Variables().Set(u"StdDefaults", kDefaultStoreGuid, storeOf(81));
   machine.Variables().Set(u"MfgDefaults", kDefaultStoreGuid, storeOf(60));
   Open();
-  EXPECT_EQ(Pack(Bytes(gVarCacheStdDefaults[SETUP_VAR_PASSWORDS])), Pack(Blob(80, 9), UINT8{2}));
-  EXPECT_EQ(Pack(Bytes(gVarCacheMfgDefaults[SETUP_VAR_PASSWORDS]).first(80)), Blob(80, 9));
+  EXPECT_EQ(Pack(Bytes(gVarCacheStdDefaults[SETUP_VAR_PASSWORDS])), Pack(passwords, UINT8{2}));
+  EXPECT_EQ(Pack(Bytes(gVarCacheMfgDefaults[SETUP_VAR_PASSWORDS]).first(80)), passwords);
 }
 
 TEST_F(Defaults, ReplaceTheWholeBootOrder) {
@@ -124,8 +130,8 @@ TEST_F(Defaults, ReplaceTheWholeBootOrder) {
 }
 
 TEST_F(Defaults, OfOneStoreReachAPageThroughItsResetButton) {
-  Blob computed = Pack(Opcode(IfrOp::Default, EFI_IFR_DEFAULT{0, EFI_IFR_TYPE_OTHER}), Opcode(IfrOp::Value), Number(4).Code,
-                       Number(3).Code, Opcode(IfrOp::Add), Opcode(IfrOp::End), Opcode(IfrOp::End));
+  Blob computed = Pack(Opcode(IfrOp::Default, EFI_IFR_DEFAULT{0, EFI_IFR_TYPE_OTHER}), Opcode(IfrOp::Value),
+                       Number(4).Code, Number(3).Code, Opcode(IfrOp::Add), Opcode(IfrOp::End), Opcode(IfrOp::End));
   computed[1] |= EFI_IFR_OPENS_SCOPE;
   computed[6] |= EFI_IFR_OPENS_SCOPE;
   Open(TestForm({Numeric(u"Fixed", Byte(0), 0, 9).Default(1).FailSafe(2),
