@@ -21,6 +21,7 @@ CComboBoxWidget::CComboBoxWidget(CView* parent)
       mList(Create<CDropDownListWidget>(GetView())) {
   TextView().SetWidth(300);
   TextView().SetAutoHeight(true);
+  mText.MultiLine = mText.WordWrap = false;
   GetInnerView()->SetClipChildren(false);
   mBorderColor = gfx::kWhite;
   ShowBox(*GetView());
@@ -87,6 +88,7 @@ void CComboBoxWidget::SetBoundValue(WidgetValue value) {
     if (!text.empty()) TakeColors(*colored);
   }
   if (!text.empty()) mText.SetText(text);
+  AlignTextView();
   ShowDecoration();
 }
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-#include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/option_markup.h"
 #include "gui/toolkit/widgets/part_views.h"
 
 namespace {
 
-// What the list is larger than its rows.
-constexpr INT32 kFrameWidth = 4;
-constexpr INT32 kFrameHeight = 8;
+// The rows keep inside the box's border.
+constexpr INT32 kFrame = 4;
 
 PerState<gfx::Color> FallingBackOn(PerState<gfx::Color> colors, const PerState<gfx::Color>& fallback) {
   for (const VisualState state : kVisualStates) {
@@ -28,7 +26,7 @@ CDropDownListWidget::CDropDownListWidget(CView* parent) : CScrollingList(parent,
   mBorderColor = gfx::kWhite;
   mTextColors.Normal = gfx::kWhite;
   ShowBox(*GetView());
-  mScrollBar.GetView()->SetPosition(kFrameWidth / 2, mInset);
+  mScrollBar.GetView()->SetPosition(kFrame, kFrame);
 }
 
 void CDropDownListWidget::ApplyAttributes(const AttributeList& list) {
@@ -52,13 +50,13 @@ void CDropDownListWidget::ApplyRowAttributes(const AttributeList& list) {
 
 void CDropDownListWidget::OnWidthChanged() {
   CItemBase::OnWidthChanged();
-  mContent.SetWidth(GetInnerView()->GetWidth() - kFrameWidth);
+  mContent.SetWidth(GetInnerView()->GetWidth() - 2 * kFrame);
   mScrollBar.GetView()->SetWidth(mContent.GetWidth());
 }
 
 void CDropDownListWidget::OnHeightChanged() {
   CItemBase::OnHeightChanged();
-  mScrollBar.GetView()->SetHeight(GetInnerView()->GetHeight() - 2 * mInset);
+  mScrollBar.GetView()->SetHeight(GetInnerView()->GetHeight() - 2 * kFrame);
 }
 
 void CDropDownListWidget::Fold() {
@@ -123,7 +121,7 @@ void CDropDownListWidget::BuildRows() {
 void CDropDownListWidget::FitHeightToRows() {
   INT32 height = 0;
   for (size_t row = 0; row < CountVisibleRows(); ++row) height += mRows[row]->GetView()->GetHeight();
-  if (mFixedHeight || height > 0) GetView()->SetHeight(mFixedHeight.value_or(height) + kFrameHeight);
+  if (mFixedHeight || height > 0) GetView()->SetHeight(mFixedHeight.value_or(height) + 2 * kFrame);
 }
 
 void CDropDownListWidget::MarkFocusedRow(bool marked) {
@@ -138,14 +136,14 @@ void CDropDownListWidget::FocusRow(size_t row) {
 
 void CDropDownListWidget::JumpToRow(size_t row) {
   FocusRow(row);
-  if (row < mRows.size()) RevealAtOnce(*mRows[row]->GetView(), ScaleY(mInset));
+  if (row < mRows.size()) RevealAtOnce(*mRows[row]->GetView(), kFrame);
 }
 
 void CDropDownListWidget::ScrollToRow(size_t row) {
   mShowsMark = true;
   FocusRow(row);
   for (const ScrollEdge edge : {ScrollEdge::End, ScrollEdge::Start}) {
-    Reveal(*mRows[row]->GetView(), edge, ScaleY(mInset));
+    Reveal(*mRows[row]->GetView(), edge, kFrame);
   }
 }
 

@@ -39,6 +39,7 @@ void CDropDownOptionWidget::ShowOption(std::u16string_view option, const Skin& s
   GetView()->SetWidth(width);
   TextView().SetX(kTextInset);
   TextView().SetWidth(width - kTextInset);
+  mText.VAlign = TEXT_ALIGN_MIDDLE;
   ApplyFont(mText);
   SetValueFormat(VALUE_FORMAT_STRING);
   SetBoundValue(WidgetValue::FromText(option));

@@ -40,6 +40,7 @@ void CLabelWidget::FollowText() {
   if (text.GetAutoHeight()) {
     const INT32 height = text.GetHeight() > mMinimumHeight ? text.GetHeight() + 2 * GetInnerMarginY() : mMinimumHeight;
     GetView()->SetHeight(mHasText ? height : 0);
+    AlignTextView();
   }
   if (text.GetAutoWidth()) GetView()->SetWidth(mHasText ? text.GetWidth() + 2 * GetInnerMarginX() : 0);
 }

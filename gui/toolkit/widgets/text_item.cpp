@@ -43,3 +43,8 @@ void CTextItem::FitToText() {
   if (text.GetAutoHeight()) GetView()->SetHeight(text.GetHeight() + 2 * GetInnerMarginY());
   if (text.GetAutoWidth()) GetView()->SetWidth(text.GetWidth() + 2 * GetInnerMarginX());
 }
+
+void CTextItem::AlignTextView() {
+  const INT32 room = std::max(GetInnerView()->GetHeight() - TextView().GetHeight(), 0);
+  TextView().SetY(mText.VAlign == TEXT_ALIGN_MIDDLE ? room / 2 : mText.VAlign == TEXT_ALIGN_BOTTOM ? room : 0);
+}

@@ -21,6 +21,8 @@ class CTextItem : public CResponsiveItem {
   void ChangeBoxColors(gfx::Color border, gfx::Color fill);
   // On each axis on which the text sizes itself, the item takes that size and its margins.
   void FitToText();
+  // A text that is only as high as its lines is aligned by moving its view in the room that is left.
+  void AlignTextView();
 
   CTextObject& mText;
 };
