@@ -19,6 +19,12 @@ setting(std::u16string_view kTestPlatformKeyFingerprint VELK_TEST_PK_SHA256
         "A secure-boot key that setup reports as a test key: its SHA-256, in upper-case digits.")
 setting(std::u16string_view kTestExchangeKeyFingerprint VELK_TEST_KEK_SHA256
         EE7CB6F49AAFA64684FF99542A7F4A46F5F9E94E74BAAC132947FD9F81A1F2CA "A second one.")
+setting(std::string_view kUpdateServerName VELK_UPDATE_SERVER update.example.com "The host that offers firmware images.")
+setting(std::string_view kDownloadServerName VELK_DOWNLOAD_SERVER download.example.com
+        "The host that is asked instead when FTMActiveFlag says so.")
+setting(std::string_view kIndexPathPrefix VELK_INDEX_PATH /pub/VELK/mb/idx "Where both keep the boards' index files.")
+setting(std::u16string_view kFallbackResolver VELK_FALLBACK_RESOLVER 192.0.2.53
+        "The DNS server of a DHCP connection, and of any other whose own does not answer.")
 
 file(CONFIGURE OUTPUT ${GENERATED}/settings.h
      CONTENT "#pragma once\n\n#include <string_view>\n\n#include \"platform/uefi/types.h\"\n${constants}")
