@@ -102,6 +102,25 @@ TEST_F(PasswordGate, AnAdministratorPasswordAloneGuardsOnlySetup) {
   EXPECT_EQ(gAccessLevel, AccessLevel::Administrator);
 }
 
+TEST(SetupPassword, NoRoadLeadsRoundTheGate) {
+  constexpr UINT32 kSetupEnteredCode = 0x03050007;
+  const std::pair<const char*, std::function<void(Machine&)>> roads[] = {
+      {"the setup key", [](Machine& machine) { machine.Queue(Key::Delete); }},
+      {"the boot menu key", [](Machine& machine) { machine.Queue(Key::F8); }},
+      {"the operating system's request", [](Machine& machine) { machine.Variables().Set(u"OsIndications", EFI_GLOBAL_VARIABLE, BytesOf(UINT64{1})); }},
+      {"an update request", [](Machine& machine) { machine.Variables().Set(u"EnterSyUpdate", Guid("96569704-FCF8-4D11-9972-95C0E1FF65B7"), BytesOf(UINT8{1})); }},
+      {"nothing to boot", [](Machine&) {}},
+  };
+  for (const auto& [name, take] : roads) {
+    TextMachine machine;
+    machine.StorePasswords(PasswordData(u"", u"ADMIN"));
+    take(machine);
+    machine.PowerOn();
+    EXPECT_TRUE(machine.WaitUntil([&] { return machine.Shows(u"Enter Password"); })) << name;
+    EXPECT_FALSE(machine.Reported(kSetupEnteredCode)) << name;
+  }
+}
+
 TEST_F(PasswordGate, AMissingKeyboardDoesNotOpenIt) {
   PrepareBoard();
   gSystemTable->ConIn = nullptr;
