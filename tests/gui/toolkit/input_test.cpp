@@ -1,3 +1,4 @@
+#include "base/protocols.h"
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/render_manager.h"
 #include "tests/gui/toolkit/probe.h"
@@ -49,6 +50,39 @@ TEST_F(Input, KeysTypedAheadOfAPassAreDropped) {
   machine.Queue(Key::Down);
   Wait(100);
   EXPECT_THAT(TakeLog(), ElementsAre("a:in", "a:action 3"));
+}
+
+TEST_F(Input, WithoutTheKeyCodeProtocolEachPassReadsTheNextKey) {
+  EFI_HANDLE console = gSystemTable->ConsoleInHandle;
+  ASSERT_EQ(UninstallProtocol(console, *HandleProtocol<KeyCodeInputProtocol>(console)), EFI_SUCCESS);
+  DesktopInit();
+  GetRenderManager().DefaultActionView = mPage.GetView();
+  machine.Queue(Key::Up);
+  machine.Queue(Key::Down);
+  Wait(100);
+  EXPECT_THAT(TakeLog(), ElementsAre("page:action 3", "page:action 4"));
+}
+
+TEST_F(Input, OnlyTheMainLoopServesTheMouseDriverAndItEndsWithTheLeaveFlag) {
+  struct : CPointerDevice {
+    EFI_STATUS Poll(POINTER_DEVICE_STATE&) override { return EFI_NOT_READY; }
+    void OnMainLoopPass() override { GetDesktopManager().Leave = ++Passes == 2; }
+    int Passes = 0;
+  } mouse;
+  GetDesktopManager().PointerDevice = &mouse;
+  GetDesktopManager().Leave = true;
+  DesktopSetFocus(mA.GetView());
+  mA.TakesActions = true;
+  mA.Then = [this](const std::string& event) {
+    GetDesktopManager().ModalExit = true;
+    if (event != "action 9") return;
+    machine.Queue(Key::Esc);
+    DesktopRunModalLoop();
+  };
+  machine.Queue(Key::Enter);
+  DesktopRunMainLoop();
+  EXPECT_THAT(TakeLog(), ElementsAre("a:in", "a:action 9", "a:action 13"));
+  EXPECT_EQ(mouse.Passes, 2);
 }
 
 TEST_F(Input, TheWheelIsAnArrowKeyWithoutTheLastKeysShiftState) {
