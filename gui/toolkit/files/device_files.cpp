@@ -1,32 +1,12 @@
 // Files of file systems, Load File devices and ranges of disks.
 #include "base/byte_reader.h"
 #include "base/device_path.h"
+#include "base/file.h"
 #include "base/protocols.h"
 #include "base/text.h"
 #include "gui/toolkit/files/port_sources.h"
-#include "platform/uefi/files.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(EFI_FILE_PROTOCOL* file) const { Ignore(file->Close(file)); }
-};
-using OpenFile = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
-
-OpenFile OpenRoot(EFI_HANDLE volume) {
-  auto* fileSystem = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume);
-  EFI_FILE_PROTOCOL* root = nullptr;
-  return OpenFile(fileSystem && !EFI_ERROR(fileSystem->OpenVolume(fileSystem, &root)) ? root : nullptr);
-}
-
-// Gives the record with the name that follows it.
-template <typename Info>
-bool ReadInfo(const OpenFile& file, PoolBuffer& info) {
-  const auto read = [&file](UINTN* size, void* buffer) {
-    return file->GetInfo(file.get(), &Info::kGuid, size, buffer);
-  };
-  return file && !EFI_ERROR(ReadSized(info, read)) && info.size() >= sizeof(Info);
-}
 
 class FileSystemFile final : public PortFile {
  public:
