@@ -49,25 +49,21 @@ EFI_STATUS PrepareEngine() {
 }
 
 void BuildMainPages() {
-  // The list outlives a graphical run.
-  static bool favouritesLoaded = false;
-
   BoardInfoInit();
   SyPageFillSummary();
   AdvancedPageBuild();
-  if (!std::exchange(favouritesLoaded, true) && FavDefaultsWanted()) FavDefaultsBuild();
   FavLoad();
 }
 
 // Another driver's forms, shown on their own, have none of the board's.
 SETUP_PAGE_RECORD* FirstPage() {
-  SETUP_PAGE_RECORD* requested = PageGetRecord(std::exchange(gSetupFirstPage, 0));
-  if (requested && requested->Handle) return requested;
+  SETUP_PAGE_RECORD* requested = PageGetRecord(gSetupFirstPage);
+  if (requested && PageCanBeShown(*requested)) return requested;
   if (SETUP_PAGE_RECORD* first = SetupPageFindByFormId(kFirstFormId)) return first;
   SETUP_PAGE_RECORD* anyPage = nullptr;
   for (const auto& page : gSetupPageList) {
     if (PageHasTab(*page)) return page.get();
-    if (page->Handle && !anyPage) anyPage = page.get();
+    if (PageCanBeShown(*page) && !anyPage) anyPage = page.get();
   }
   return anyPage;
 }

@@ -10,6 +10,7 @@ inline constexpr gfx::Color kBackdrop = 0xFF000000;
 inline constexpr gfx::Color kPanel = 0xFF15181C;
 inline constexpr gfx::Color kField = 0xFF1C1F23;
 inline constexpr gfx::Color kBand = 0xFF2B2C2D;
+inline constexpr gfx::Color kPaper = 0xFFE6EBF0;
 // A colour of 0 means "keep the one you have", so this is how a skin says "none".
 inline constexpr gfx::Color kClear = 0x00FFFFFF;
 
@@ -28,6 +29,8 @@ inline constexpr gfx::Color kTextMuted = 0xFF9FA0A0;
 inline constexpr gfx::Color kTextInactive = 0xFF727271;
 inline constexpr gfx::Color kTextOnAccent = 0xFF04181B;
 inline constexpr gfx::Color kRule = 0xFF777777;
+inline constexpr gfx::Color kOutline = 0xFF4A545E;
+inline constexpr gfx::Color kOutlineInactive = 0xFF2F373F;
 
 inline constexpr int kFontSmall = 12;
 inline constexpr int kFontHelp = 13;

@@ -64,6 +64,20 @@ class Machine {
   // Positive is up.
   void TurnWheel(int notches);
 
+  // Powers on and presses DEL. Fails the test unless a page of setup appears.
+  void EnterSetup();
+  // These find the question by its prompt, on the open form or else on any, and get there with the keyboard.
+  void GoTo(std::u16string_view prompt);
+  // Enter on a link, an action, a checkbox or a password.
+  void Activate(std::u16string_view prompt) { GoTo(prompt), Press(Key::Enter); }
+  void Choose(std::u16string_view prompt, std::u16string_view option);
+  void Fill(std::u16string_view prompt, std::u16string_view text);
+  // What a row of the open form shows: the chosen option, the number or the text; "1" or "0" for a checkbox.
+  std::u16string ValueOf(std::u16string_view prompt) const;
+  bool IsGreyed(std::u16string_view prompt) const;
+  // The prompt of the row that has the focus.
+  std::u16string FocusedPrompt() const;
+
   // On the text console or in the graphical interface.
   bool Shows(std::u16string_view text) const;
   bool Shows(EFI_STRING_ID id) const;

@@ -1,5 +1,5 @@
-// The advanced page: a tab for each top-level form. AdvancedPageBuildForms and AdvancedPageOpenForm, which the engine
-// calls too, are in engine/core/graphical_setup.h.
+// The advanced page: a tab for each top-level form. What the engine calls of it, AdvancedPageOpenForm among that, is in
+// engine/core/graphical_setup.h.
 #pragma once
 
 #include "engine/core/graphical_setup.h"
@@ -8,8 +8,10 @@
 // Builds gAdvancedPageRoot.
 void AdvancedPageBuild();
 
-// Focuses the form's tab, which opens it without a transition. Nothing happens for a form that has no tab.
+// Opens the form's tab without a transition. Nothing happens for a form that has no tab.
 void TabSelectByFormId(UINT16 formId);
+// Focuses a row of the open form, and scrolls it into sight. False for null, and for a row that takes no focus.
+bool AdvancedPageFocusRow(PAGE_ITEM_NODE* row);
 
 // Called for each new question row, before it has widgets: adds what certain forms show beyond a prompt and a value.
 void AdvancedPageDecorateRow(PAGE_ITEM_NODE& row);

@@ -1,4 +1,7 @@
+// What is about to be saved, and what was saved last.
 #pragma once
 
-// Builds the list of what changed since setup was entered, and shows it with the focus on Ok.
+// Lists what changed since setup was entered. Ok saves everything, logs the list and resets.
 void ChangeReviewShow();
+// Shows that log.
+void LastModifiedOnActivate();

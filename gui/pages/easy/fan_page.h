@@ -1,3 +1,5 @@
 #pragma once
 
+// Builds gFanPageRoot anew, and shows it.
+void FanPageBuild();
 void FanPageHotKeyF6();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/model/main_pages.h"
@@ -13,6 +14,9 @@ UINT8 gSubPageDepth;
 bool gSubPageBackPending;
 
 namespace {
+
+// Its first form is shown only when the boot flow sends the user to a form.
+constexpr EFI_GUID HiddenFormSetGuid = Guid("941BC855-BF7E-4FCB-882F-7AEAD15C9D47");
 
 bool IsMainPage(const SETUP_PAGE_RECORD& page) {
   return page.FormId == kMainFormId && page.FormSetGuid() == SetupFormSetGuid;
@@ -27,10 +31,16 @@ SETUP_PAGE_RECORD* ParentOf(const SETUP_PAGE_RECORD& page) {
 
 SETUP_PAGE_RECORD* SetupPageFindByFormId(UINT16 formId) { return PageFindByFormSet(SetupFormSetGuid, formId); }
 
+bool PageCanBeShown(const SETUP_PAGE_RECORD& page) {
+  constexpr UINT16 kNeverShownFormId = 10005;
+  if (page.FormSetGuid() == HiddenFormSetGuid && page.FormId == 1 && gSetupFirstPage == 0) return false;
+  return page.Handle && !IsMainPage(page) && &page != SetupPageFindByFormId(kNeverShownFormId);
+}
+
 bool PageIsTopLevel(const SETUP_PAGE_RECORD& page) { return !ParentOf(page); }
 
 bool PageHasTab(const SETUP_PAGE_RECORD& page) {
-  return page.Handle && !IsMainPage(page) && PageIsTopLevel(page) && !(page.Flags & kPageNotTopLevel);
+  return PageCanBeShown(page) && PageIsTopLevel(page) && !(page.Flags & kPageNotTopLevel);
 }
 
 std::vector<SETUP_PAGE_RECORD*> PagePath(SETUP_PAGE_RECORD& page) {

@@ -19,6 +19,7 @@ extern bool gSubPageBackPending;
 // Among the board's own forms.
 SETUP_PAGE_RECORD* SetupPageFindByFormId(UINT16 formId);
 
+bool PageCanBeShown(const SETUP_PAGE_RECORD& page);
 bool PageIsTopLevel(const SETUP_PAGE_RECORD& page);
 bool PageHasTab(const SETUP_PAGE_RECORD& page);
 // From its top-level page down to the page itself.

@@ -1,11 +1,11 @@
 #include "gui/pages/model/page_show.h"
 
 #include "gui/pages/model/page_tree.h"
+#include "gui/pages/page_bars.h"
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/overlay.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/screen_root.h"
-#include "gui/toolkit/text/tooltip.h"
 #include "gui/toolkit/timer_service.h"
 
 PAGE_ITEM_NODE* gShownPage;
@@ -76,7 +76,7 @@ void RunLoop(PAGE_ITEM_NODE& tree, const PAGE_ITEM_DESCRIPTOR* focus) {
 
 void PageShow(PAGE_ITEM_NODE* tree, const PAGE_ITEM_DESCRIPTOR* focus) {
   if (!tree) return;
-  GetScreenRoot()->GetTooltip().GetView()->SetVisible(false);
+  TooltipHide();
 
   const bool changes = tree != gShownPage;
   if (changes) {

@@ -1,0 +1,81 @@
+#include "gui/pages/advanced/change_list.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "engine/core/forms/conditions.h"
+#include "engine/core/forms/questions.h"
+#include "engine/core/hii_strings.h"
+#include "engine/text/screen/color_escapes.h"
+#include "gui/pages/model/item_values.h"
+
+namespace {
+
+constexpr EFI_GUID gChangeReviewFormSets[] = {SetupFormSetGuid, Guid("B04535E3-3004-4946-9EB7-149428983053")};
+constexpr UINT16 gChangeReviewExcludedForms[] = {10005, 10022, 10023, 10024, 10025, 10039, 10074, 10075, 10252, 10268};
+// The one form that is reviewed although it hangs under another form set's page.
+constexpr UINT16 kReviewedAttachedFormId = 0x7000;
+
+bool IsReviewed(const SETUP_PAGE_RECORD& page) {
+  if (page.FormId == 0 || ((page.Flags & kPageAttached) && page.FormId != kReviewedAttachedFormId)) return false;
+  return std::ranges::count(gChangeReviewFormSets, page.FormSetGuid()) != 0 &&
+         std::ranges::count(gChangeReviewExcludedForms, page.FormId) == 0;
+}
+
+bool IsReviewed(const SETUP_CONTROL_RECORD& control) {
+  return control.HasValue() && IsReviewed(*PageGetRecord(control.Page)) &&
+         ControlGetSpecialKey(control) == kNoSpecialKey && ControlEvaluateCondition(control) != CONDITION_SUPPRESS;
+}
+
+// A value that is no option counts as the first.
+std::optional<std::u16string> OptionTextOf(const SETUP_CONTROL_RECORD& control, UINT64 value) {
+  const CONTROL_OPTION_LIST list = IfrGetOptionList(control);
+  if (list.Options.empty()) return std::nullopt;
+  const auto found = std::ranges::find(list.Options, value, &CONTROL_OPTION::Value);
+  const CONTROL_OPTION& option = found == list.Options.end() ? list.Options.front() : *found;
+  return TextStripAnsiEscapes(GetHiiString(list.Handle, option.Text));
+}
+
+std::u16string FormatNumericText(const SETUP_CONTROL_RECORD& control, UINT64 value) {
+  const NumberBase base = ControlNumberBase(control);
+  if (base != NumberBase::SignedDecimal)
+    return FormatWideString(base == NumberBase::Hexadecimal ? u"%x" : u"%d", value);
+  const size_t unusedBits = 64 - 8 * std::min<size_t>(control.Width, sizeof(value));
+  return FormatWideString(u"%d", static_cast<INT64>(value << unusedBits) >> unusedBits);
+}
+
+}  // namespace
+
+std::u16string ControlPromptText(const SETUP_CONTROL_RECORD& control) {
+  std::u16string prompt = GetHiiString(control.Handle, control.Prompt);
+  prompt.erase(prompt.find_last_not_of(u' ') + 1);
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
+}
+
+std::optional<std::u16string> ControlValueText(const SETUP_CONTROL_RECORD& control, VariableCache& cache) {
+  if (!control.HasValue() || control.Kind == CONTROL_KIND_PASSWORD) return std::nullopt;
+  std::vector<UINT8> field(control.Width);
+  if (EFI_ERROR(VarCacheCopyOut(cache, control.Variable, control.Offset, field))) return std::nullopt;
+  UINT64 number = 0;
+  CopyBytes(MutableBytesOf(number), field);
+  switch (control.Kind) {
+    case CONTROL_KIND_ONE_OF:
+    case CONTROL_KIND_CHECKBOX: return OptionTextOf(control, number);
+    case CONTROL_KIND_NUMERIC: return FormatNumericText(control, number);
+    case CONTROL_KIND_STRING: return TextStripAnsiEscapes(WideTextIn(field));
+    default: return std::nullopt;
+  }
+}
+
+std::vector<std::u16string> ChangeListBuild() {
+  std::vector<std::u16string> lines;
+  ForEachControl([&lines](const SETUP_CONTROL_RECORD& control) {
+    if (!IsReviewed(control)) return;
+    const auto before = ControlValueText(control, gVarCacheAtEntry);
+    const auto after = ControlValueText(control, gVarCacheCurrent);
+    if (!before || !after || before == after) return;
+    std::u16string line = FormatWideString(u"%s [%s]->[%s]", ControlPromptText(control), *before, *after);
+    if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
+  });
+  return lines;
+}
