@@ -29,4 +29,7 @@ struct IdleTrace {
 // Adds the status codes and debug texts of drivers that start from now on, as "status 03050007".
 EFI_STATUS TraceStatusCodes();
 
+// Adds each varstore that is read through configuration strings, as "configuration of NAME: Success".
+void TraceConfigurationReads();
+
 }  // namespace board

@@ -47,7 +47,10 @@ bool ReportObjection(const SETUP_PAGE_RECORD& page, CONTROL_KIND kind, CONDITION
 
 // A driver may well refuse to be handed back what it has already, and the user has lost nothing by that.
 bool IsUnchangedDriverValue(UINT32 index) {
-  return index >= SetupDataVariableCount() && SameBytes(VariableReadByIndex(index), VarCacheView(index));
+  if (index < SetupDataVariableCount()) return false;
+  const PoolBuffer stored = VariableReadByIndex(index);
+  const bool startedAtDefaults = stored.empty() && !VariableIsPlain(index) && index < gVarCacheStdDefaults.size();
+  return SameBytes(startedAtDefaults ? gVarCacheStdDefaults[index] : stored, VarCacheView(index));
 }
 
 EFI_STATUS WriteEveryVariable() {

@@ -54,4 +54,17 @@ TEST_F(Conditions, LetACheckSeeTheTextOfItsStringQuestion) {
   }
 }
 
+TEST_F(Conditions, MarkAListTemplateOnlyOverASpecialVariable) {
+  Open(TestForm({Numeric(u"Word", kTestStore.At(0, 2), 0, 0xFFFF),
+                 SuppressIf(Equals(kTestStore.At(0, 2), kListTemplateKey), {Text(u"Ordinary")})}));
+  EXPECT_EQ(ControlGetSpecialKey(card.Control(u"Ordinary")), kNoSpecialKey);
+
+  const SETUP_SPECIAL_CONTROL_RECORD* special = nullptr;
+  const SETUP_CONTROL_RECORD& language = FindControl(u"System Language");
+  ASSERT_EQ(ControlGetSpecialKey(language, &special), kListTemplateKey);
+  EXPECT_EQ(special->Kind, SPECIAL_CONTROL_LANGUAGE);
+  EXPECT_EQ(gSetupVariableList.at(ControlGetConditionVariable(language)).Name, u"PlatformLangCodes");
+  EXPECT_EQ(ControlGetSpecialKey(*ControlMakeInstance(language, 3)), 3);
+}
+
 }  // namespace
