@@ -12,7 +12,6 @@ namespace board {
 namespace {
 
 constexpr UINT32 kActive = 1;
-constexpr UINT32 kDiskSignature = 0x4B4C4556;  // as make-boot-disk writes it
 
 bool StartsFirmwareFile(const std::u16string& variable) {
   const PoolBuffer stored = ReadVariableToPool(variable.c_str(), EFI_GLOBAL_VARIABLE);
@@ -44,7 +43,7 @@ std::optional<DevicePath> LoaderPath() {
     const DevicePath path = DevicePath::OfHandle(volume);
     const auto partition = path.Find(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP);
     if (!partition || ReadAt<HARDDRIVE_NODE_DATA>(partition->Data, 0).Signature.Data1 != kDiskSignature) continue;
-    return DevicePath().Append(*partition).AppendFile(u"\\EFI\\VELK\\LOADER.EFI");
+    return DevicePath().Append(*partition).AppendFile(kLoaderPath);
   }
   return std::nullopt;
 }

@@ -16,11 +16,6 @@ namespace {
 
 using Health = EFI_DRIVER_HEALTH_STATUS;
 
-DevicePath Partition(UINT32 signature) {
-  const HARDDRIVE_NODE_DATA partition{.PartitionNumber = 1, .Signature = {signature}, .SignatureType = 1};
-  return DevicePath().Append({MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, BytesOf(partition)});
-}
-
 host::Disk& AttachPartition(Machine& machine, DevicePath disk, UINT32 signature) {
   host::Disk& partition = machine.AttachDisk(disk.Append(Partition(signature)));
   partition.Media.LogicalPartition = true;

@@ -13,6 +13,7 @@
 #include "engine/core/variables/board_setup.h"
 #include "host/device_paths.h"
 #include "platform/runtime/processor.h"
+#include "tests/support/load_option.h"
 #include "tests/support/machine.h"
 
 using testing::ElementsAre;
@@ -37,9 +38,7 @@ class BootMachine : public Machine {
  public:
   void SetOption(std::u16string_view name, std::u16string_view description, const DevicePath& path,
                  UINT32 attributes = kActive, Bytes optionalData = {}) {
-    ByteWriter option;
-    option.LittleEndian32(attributes).LittleEndian16(path.View().size()).WideText(description);
-    Variables().Set(name, EFI_GLOBAL_VARIABLE, option.Append(path.View()).Append(optionalData).View());
+    Variables().Set(name, EFI_GLOBAL_VARIABLE, LoadOption(description, path, attributes, optionalData));
   }
 
   // An option for a program on the disk, described by the program's name.

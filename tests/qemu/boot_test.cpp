@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "board/boot_options.h"
+#include "engine/core/variables/board_setup.h"
+#include "tests/support/folders.h"
+#include "tests/support/load_option.h"
+#include "tests/support/qemu.h"
+
+namespace {
+
+constexpr char kSetupEntered[] = "status 03050007";
+
+void SetTimeout(Qemu& board, UINT16 seconds) { board.Variables().Set(u"Timeout", kBoardSetupGuid, BytesOf(seconds)); }
+
+void SetOption(Qemu& board, const CHAR16* name, const CHAR16* file, std::u16string_view options) {
+  board.Variables().Set(name, EFI_GLOBAL_VARIABLE,
+                        LoadOption(options, Partition(board::kDiskSignature).AppendFile(file), 1, ByteWriter().WideText(options).View()));
+}
+
+bool IsLit(const host::Picture& screen, UINTN x, UINTN y, UINTN width, UINTN height) {
+  for (UINTN i = 0; i < width * height; ++i) {
+    if (screen.At(x + i % width, y + i / width) != 0) return true;
+  }
+  return false;
+}
+
+TEST(Boot, AFreshBoardBootsItsDiskAndTheSystemCanAskForSetup) {
+  Qemu board;
+  board.PowerOn();
+  ASSERT_TRUE(board.AwaitConsole("Load options: root=demo quiet"));
+  ASSERT_TRUE(board.AwaitConsole("BootCurrent: 0000"));
+  // 40 % of the screen, around 38.2 % of its height.
+  ASSERT_TRUE(board.AwaitConsole("Boot logo: 409 x 307 at 307, 140, displayed"));
+  board.Send(u's');
+  EXPECT_TRUE(board.AwaitTrace(kSetupEntered));
+}
+
+TEST(Boot, TheLogoWaitsForTabAndF8) {
+  Qemu board;
+  SetTimeout(board, 0xFFFF);
+  board.PowerOn();
+  ASSERT_TRUE(board.AwaitTrace("boot flow"));
+  const host::Picture logo = board.Screenshot();
+  logo.SavePng("/tmp/boot-logo.png");
+  const auto showsPrompt = [](const host::Picture& screen) { return IsLit(screen, 300, 689, 424, 19); };
+  EXPECT_TRUE(IsLit(logo, 307, 140, 409, 307) && showsPrompt(logo));
+  EXPECT_FALSE(IsLit(logo, 0, 0, 1024, 140) || IsLit(logo, 0, 0, 307, 768) || IsLit(logo, 0, 447, 1024, 240));
+
+  board.Press(Key::Tab);
+  board.Screenshot().SavePng("/tmp/boot-text.png");
+  EXPECT_FALSE(showsPrompt(board.Screenshot()));
+  board.Press(Key::F8);
+  board.Screenshot().SavePng("/tmp/boot-menu.png");
+  EXPECT_TRUE(board.AwaitConsole("Entering Boot Menu..."));
+  board.Send(Key::Enter);
+  EXPECT_TRUE(board.AwaitConsole("BootCurrent: 0000"));
+  EXPECT_TRUE(board.AwaitConsole("not displayed"));
+  board.Screenshot().SavePng("/tmp/boot-os.png");
+}
+
+TEST(Boot, BootNextIsTriedOnceAndTheOrderFollowsToAForeignLoader) {
+  Qemu board;
+  const std::string disk = board.State() / "disk.img";
+  RunShell("cp " + BuildPath("firmware/disk.img") + " " + disk + " && mcopy -i " + disk + "@@1M /boot/memtest86+x64.efi ::memtest.efi");
+  SetTimeout(board, 0);
+  SetOption(board, u"Boot0010", board::kLoaderPath, u"once");
+  SetOption(board, u"Boot0011", u"\\missing.efi", u"broken");
+  SetOption(board, u"Boot0012", board::kLoaderPath, u"ordered");
+  SetOption(board, u"Boot0013", u"\\memtest.efi", u"console=ttyS0,115200 nosmp nobench");
+  board.Variables().Set(u"BootNext", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0x10}));
+  board.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(std::array<UINT16, 3>{0x11, 0x12, 0x13}));
+  board.PowerOn();
+  for (const char* report : {"BootCurrent: 0010, BootNext: none", "BootCurrent: 0012, BootNext: none"}) {
+    ASSERT_TRUE(board.AwaitConsole(report));
+    board.Send(Key::Esc);
+  }
+  // It writes to the serial port itself, after it has left the boot services.
+  EXPECT_TRUE(board.AwaitConsole("Memtest86+"));
+  EXPECT_THAT(board.Trace(), testing::HasSubstr("status 03051002"));
+}
+
+}  // namespace
