@@ -4,12 +4,15 @@
 #include "base/text.h"
 #include "board/trace.h"
 #include "platform/uefi/console.h"
+#include "platform/uefi/graphics.h"
 
 namespace board {
 namespace {
 
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* gInput;
 EFI_CONSOLE_CONTROL_SCREEN_MODE gScreenMode = EfiConsoleControlScreenText;
+// The firmware's text console is laid out for this graphics mode, and does not notice another.
+UINT32 gTextGraphicsMode;
 // Input is locked while this is not empty.
 std::u16string gLockPassword;
 UINTN gCharactersMatched;
@@ -23,7 +26,13 @@ EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCR
   return EFI_SUCCESS;
 }
 
+void RestoreTextGraphicsMode() {
+  auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (graphics != nullptr && graphics->Mode->Mode != gTextGraphicsMode) Ignore(graphics->SetMode(graphics, gTextGraphicsMode));
+}
+
 EFI_STATUS EFIAPI SetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
+  if (mode == EfiConsoleControlScreenText) RestoreTextGraphicsMode();
   if (std::exchange(gScreenMode, mode) == mode) return EFI_SUCCESS;
   auto* output = gSystemTable->ConOut;
   Ignore(mode == EfiConsoleControlScreenText ? output->ClearScreen(output) : output->EnableCursor(output, false));
@@ -64,6 +73,7 @@ KeyCodeInputProtocol gKeyCodes{ResetKeys, ReadKey};
 EFI_STATUS InstallConsole() {
   gInput = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gSystemTable->ConsoleInHandle);
   if (gInput == nullptr) return EFI_NOT_FOUND;
+  if (const auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) gTextGraphicsMode = graphics->Mode->Mode;
   gKeyCodes.WaitForKey = gInput->WaitForKeyEx;
   RETURN_IF_ERROR(InstallProtocol(gSystemTable->ConsoleInHandle, gKeyCodes));
   return InstallProtocol(gConsoleControl);

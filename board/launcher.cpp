@@ -8,6 +8,7 @@
 #include "board/lockable_drives.h"
 #include "board/mouse.h"
 #include "board/platform_variables.h"
+#include "board/post/post_screen.h"
 #include "board/registers.h"
 #include "board/setup/forms_driver.h"
 #include "board/trace.h"
@@ -32,6 +33,7 @@ EFI_STATUS AddVolume() {
 EFI_STATUS Launch() {
   RETURN_IF_ERROR(Prepare());
   RETURN_IF_ERROR(DispatchDriver());
+  PrintPostSummary();
   return RunPost();
 }
 
@@ -50,6 +52,7 @@ EFI_STATUS Prepare() {
   RETURN_IF_ERROR(InstallImageStore());
   RETURN_IF_ERROR(InstallLockableDrives());
   RETURN_IF_ERROR(InstallChipset());
+  WithdrawFirmwareLogo();
   PrepareBootOptions();
   RETURN_IF_ERROR(InstallSetupForms());
   return AddVolume();

@@ -77,6 +77,7 @@ void WriteVersionLine() {
 void BootDevicePopupRun() {
   gEnterSetupRequest = false;
   Ignore(BootMenuPrepare());  // without entries the list still offers setup
+  GopSetMode1024();  // the password prompt may have left the console's mode behind
   PageShow(gSkinNode);
   Ignore(BootMenuChoose());
   Ignore(PageLaunch([] {

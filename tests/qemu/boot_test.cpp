@@ -41,21 +41,17 @@ TEST(Boot, TheLogoWaitsForTabAndF8) {
   board.PowerOn();
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   const host::Picture logo = board.Screenshot();
-  logo.SavePng("/tmp/boot-logo.png");
-  const auto showsPrompt = [](const host::Picture& screen) { return IsLit(screen, 300, 689, 424, 19); };
-  EXPECT_TRUE(IsLit(logo, 307, 140, 409, 307) && showsPrompt(logo));
+  EXPECT_TRUE(IsLit(logo, 307, 140, 409, 307) && IsLit(logo, 300, 689, 424, 19));
   EXPECT_FALSE(IsLit(logo, 0, 0, 1024, 140) || IsLit(logo, 0, 0, 307, 768) || IsLit(logo, 0, 447, 1024, 240));
 
   board.Press(Key::Tab);
-  board.Screenshot().SavePng("/tmp/boot-text.png");
-  EXPECT_FALSE(showsPrompt(board.Screenshot()));
+  EXPECT_TRUE(board.AwaitConsole("Press DEL or F2 to enter setup"));
+  EXPECT_FALSE(IsLit(board.Screenshot(), 307, 240, 409, 207));
   board.Press(Key::F8);
-  board.Screenshot().SavePng("/tmp/boot-menu.png");
   EXPECT_TRUE(board.AwaitConsole("Entering Boot Menu..."));
   board.Send(Key::Enter);
   EXPECT_TRUE(board.AwaitConsole("BootCurrent: 0000"));
   EXPECT_TRUE(board.AwaitConsole("not displayed"));
-  board.Screenshot().SavePng("/tmp/boot-os.png");
 }
 
 TEST(Boot, BootNextIsTriedOnceAndTheOrderFollowsToAForeignLoader) {
