@@ -93,8 +93,8 @@ void TextConsole::NextRow() {
     ++mMode.CursorRow;
     return;
   }
-  std::ranges::rotate(mRows, mRows.begin() + 1);
-  std::ranges::rotate(mAttributes, mAttributes.begin() + 1);
+  std::rotate(mRows.begin(), mRows.begin() + 1, mRows.end());
+  std::rotate(mAttributes.begin(), mAttributes.begin() + 1, mAttributes.end());
   std::ranges::fill(mRows.back(), u' ');
   std::ranges::fill(mAttributes.back(), mMode.Attribute);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
+#include "engine/core/forms/form_browser.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/variables/save.h"
@@ -32,10 +33,12 @@ void UseEveryControl(EFI_HII_HANDLE handle) {
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   tools::FormSet formSet = TestForm({tools::Raw({data, data + size})});
   formSet.OtherStrings = {tools::Pinned(2, u"0x1F,az"), tools::Pinned(3, u"true")};
-  FormsDriver card;
-  Machine machine;
+  // Powering on takes far longer than an input does, so one machine serves them all.
+  static FormsDriver& card = *new FormsDriver;
+  static Machine& machine = *new Machine;
+  if (static const EFI_STATUS loaded = machine.LoadDriver(); EFI_ERROR(loaded)) std::abort();
   card.Publish(formSet);
-  if (EFI_ERROR(machine.LoadDriver())) std::abort();
+  gSendFormHandles = {card.Handle};
   OpenSetupEngine();
   UseEveryControl(card.Handle);
   SetupLoadDefaults(gVarCacheStdDefaults);
@@ -43,5 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   card.Publish(formSet);
   FormSetServeNotifications();
   UseEveryControl(card.Handle);
+  card.Withdraw();
+  card.Requests.clear();
+  card.Routed.clear();
+  card.Actions.clear();
   return 0;
 }

@@ -139,6 +139,18 @@ TEST_F(Callbacks, KeepTheStoredPartsOfADateThatIsOutOfRange) {
   EXPECT_THAT((std::array<int, 3>{date.Year, date.Month, date.Day}), ElementsAre(2031, 6, 9));
 }
 
+TEST_F(Callbacks, SendFormOpensSetupOnJustTheGivenForms) {
+  card.Publish(TestForm({Checkbox(u"Wake on LAN", Byte(0))}));
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  machine.Start([&] {
+    EFI_HII_HANDLE handles[] = {gSetupHiiHandle, card.Handle};
+    (void)gFormBrowser.SendForm(&gFormBrowser, handles, std::size(handles), nullptr, 0, nullptr, nullptr);
+  });
+  ASSERT_TRUE(machine.WaitUntil([] { return gSetupActive && PageFindByFormSetGuid(kTestFormSetGuid); }));
+  EXPECT_EQ(card.Page(1).Flags, 0) << "a tab of its own";
+  EXPECT_EQ(PageFindByFormSetGuid(SetupFormSetGuid), nullptr);
+}
+
 TEST_F(Callbacks, SendFormRefusesWhatItCannotShow) {
   Open(TestForm({}));
   const auto send = [](EFI_HII_HANDLE handle, UINTN count) {

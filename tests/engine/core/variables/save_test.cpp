@@ -1,6 +1,8 @@
 #include "engine/core/variables/save.h"
 
 #include "base/event.h"
+#include "base/protocols.h"
+#include "engine/core/boot/legacy_order.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/defaults.h"
@@ -127,6 +129,29 @@ TEST_F(Defaults, ReplaceTheWholeBootOrder) {
   Open();
   SetupLoadDefaults(gVarCacheStdDefaults);
   EXPECT_EQ(Pack(Bytes(VarCacheView(SETUP_VAR_BOOT_ORDER))), (Blob{2, 0, 3, 0}));
+}
+
+TEST_F(Defaults, PutTheLegacyGroupsWhereTheStoredOrderHasThem) {
+  static BBS_TABLE rows[4];
+  static EFI_LEGACY_BIOS_PROTOCOL legacyBios{
+      .GetBbsInfo = [](EFI_LEGACY_BIOS_PROTOCOL*, UINT16*, HDD_INFO**, UINT16* count, BBS_TABLE** table) EFIAPI {
+        *count = std::size(rows);
+        *table = rows;
+        return EFI_SUCCESS;
+      }};
+  Open();
+  ASSERT_EQ(InstallProtocol(legacyBios), EFI_SUCCESS);
+  const auto group = [](UINT32 type, UINT16 first, UINT16 second) { return Pack(type, UINT16{6}, first, second); };
+  const Blob stored = Pack(group(3, 2, 3), group(2, 0, 1));
+  machine.Variables().Set(u"LegacyDevOrder", kLegacyDevOrderGuid, stored);
+  const auto defaultOrderFrom = [&](const Blob& defaults) {
+    machine.Variables().Set(u"DefaultLegacyDevOrder", kDefaultLegacyDevOrderGuid, defaults);
+    EXPECT_EQ(DefaultsLoadBootOrders(), EFI_SUCCESS);
+    return Pack(Bytes(gVarCacheStdDefaults[SETUP_VAR_LEGACY_DEV_ORDER]));
+  };
+  EXPECT_EQ(defaultOrderFrom(Pack(group(2, 1, 0), group(3, 3, 2))), Pack(group(3, 3, 2), group(2, 1, 0)));
+  EXPECT_EQ(defaultOrderFrom(Pack(group(2, 1, 0), group(6, 3, 2))), stored);
+  EXPECT_EQ(defaultOrderFrom(group(2, 1, 0)), Blob());
 }
 
 TEST_F(Defaults, OfOneStoreReachAPageThroughItsResetButton) {
