@@ -7,6 +7,7 @@ namespace theme {
 
 // Surfaces, from the deepest to the nearest.
 inline constexpr gfx::Color kBackdrop = 0xFF000000;
+inline constexpr gfx::Color kPanelDeep = 0xFF0C1014;
 inline constexpr gfx::Color kPanel = 0xFF15181C;
 inline constexpr gfx::Color kField = 0xFF1C1F23;
 inline constexpr gfx::Color kBand = 0xFF2B2C2D;

@@ -8,6 +8,7 @@
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/color_escapes.h"
 #include "gui/pages/model/item_values.h"
+#include "platform/uefi/services.h"
 
 namespace {
 
@@ -78,4 +79,11 @@ std::vector<std::u16string> ChangeListBuild() {
     if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
   });
   return lines;
+}
+
+std::u16string ChangeTimeStamp() {
+  EFI_TIME now{};
+  Ignore(gRuntimeServices->GetTime(&now, nullptr));
+  return FormatWideString(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute,
+                          now.Second);
 }

@@ -15,3 +15,5 @@ std::optional<std::u16string> ControlValueText(const SETUP_CONTROL_RECORD& contr
 
 // "Prompt [old]->[new]" for each of the board's settings that differs from gVarCacheAtEntry.
 std::vector<std::u16string> ChangeListBuild();
+// The line that heads such a list.
+std::u16string ChangeTimeStamp();

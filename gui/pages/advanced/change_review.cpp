@@ -1,13 +1,13 @@
 #include "gui/pages/advanced/change_review.h"
 
 #include "base/byte_writer.h"
-#include "base/format.h"
 #include "base/variables.h"
 #include "gui/pages/advanced/change_list.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/model/exit_actions.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
+#include "gui/pages/popups/message_box.h"
 #include "gui/pages/popups/popup_skin.h"
 #include "resources/strings.h"
 
@@ -29,13 +29,6 @@ constexpr auto kCancel = Style(kPopupButton, At(638, 594));
 
 PAGE_ITEM_NODE* gChangeReviewRoot;
 
-std::u16string TimeStamp() {
-  EFI_TIME now{};
-  Ignore(gRuntimeServices->GetTime(&now, nullptr));
-  return FormatWideString(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute,
-                          now.Second);
-}
-
 // The settings are safe by now, so a log that doesn't fit is no reason to stay.
 void WriteLog(const std::u16string& timeStamp, const Texts& lines) {
   ByteWriter log;
@@ -56,7 +49,7 @@ Texts ReadLog() {
 void ChangeReviewSave(const std::u16string& timeStamp, const Texts& lines) {
   if (!SetupSaveEverything()) return;
   if (!lines.empty()) WriteLog(timeStamp, lines);
-  FavSave();
+  if (EFI_ERROR(FavSave())) MsgBoxShow(MSG_SAVE_FAILED);
   SetupLeaveAndReset();
 }
 
@@ -77,7 +70,7 @@ void ShowLines(UINT16 title, UINT16 text, Texts lines, Item ok) {
 
 void ChangeReviewShow() {
   const Texts lines = ChangeListBuild();
-  const auto save = [timeStamp = TimeStamp(), lines] { ChangeReviewSave(timeStamp, lines); };
+  const auto save = [timeStamp = ChangeTimeStamp(), lines] { ChangeReviewSave(timeStamp, lines); };
   ShowLines(kStrSaveAndReset, kStrAskSaveAndReset, lines, Button(kOk, kStrOk, save));
 }
 
