@@ -27,8 +27,10 @@ struct Drive : HDD_SECURITY_PROTOCOL {
 
   EFI_STATUS Store(HddPasswordKind kind, UINT64 digest) {
     if (Locked || Frozen) return EFI_DEVICE_ERROR;
-    Digest(kind) = digest;
-    return WriteVariable(Variable, kDrivePasswordsGuid, kStoredBoot, BytesOf(Passwords));
+    const UINT64 before = std::exchange(Digest(kind), digest);
+    const EFI_STATUS status = WriteVariable(Variable, kDrivePasswordsGuid, kStoredBoot, BytesOf(Passwords));
+    if (EFI_ERROR(status)) Digest(kind) = before;
+    return status;
   }
 
   const CHAR16* Variable = nullptr;

@@ -107,7 +107,7 @@ void Machine::Fill(std::u16string_view prompt, std::u16string_view text) {
 
 std::u16string Machine::ValueOf(std::u16string_view prompt) const {
   const PAGE_ITEM_NODE* node = ValueNode(prompt);
-  if (!node) return u"(no such row)";
+  if (!node || !node->Widget()) return u"(no such row)";
   const WidgetValue& value = node->Widget()->GetBoundValue();
   const QuestionData question = PageNodeGetQuestionInfo(*node);
   if (const auto* texts = std::get_if<OptionTexts>(&question)) return texts->Options.at(value.AsNumber());

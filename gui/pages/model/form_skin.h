@@ -17,7 +17,7 @@ inline constexpr auto kLinkRow = Style(kQuestionRow, Indent(18, 3));
 inline constexpr auto kLinkArrow = Style(Size(15, 25), Picture(kImageLinkArrow));
 inline constexpr auto kLinkButton =
     Style(kBodyText, FocusInk(theme::kText), HoverInk(theme::kAccent), Size(700, 28), kMiddle);
-inline constexpr auto kPrompt = Style(kBodyText, Width(kPromptWidth), Margins(0, 3));
+inline constexpr auto kPrompt = Style(kBodyText, Width(kPromptWidth), Margins(0, 3), kMiddle);
 inline constexpr auto kTextPrompt = Style(kPrompt, Ink(theme::kTextSoft));
 inline constexpr auto kHeading = Style(kPrompt, Width(750), Font(theme::kFontField), Ink(theme::kAccent));
 inline constexpr auto kRule = Style(Size(750, 10), Ink(theme::kOutlineInactive));

@@ -9,15 +9,23 @@
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/question_rows.h"
 #include "gui/pages/popups/password_popup.h"
+#include "gui/toolkit/render_manager.h"
 
 namespace {
+
+// Some drivers draw boxes of their own on the text console, and leave them there.
+EFI_STATUS AskDriver(const SETUP_CONTROL_RECORD& control) {
+  const EFI_STATUS status = ControlInvokeCallback(control, CallbackRequest::Changing);
+  GetRenderManager().AddDirtyRect(GetRenderManager().GetScreenRect());
+  return status;
+}
 
 void FollowLink(SETUP_CONTROL_RECORD& link) {
   const bool handled = PageSpecialControlActivate(link);
   if (link.DestinationPage == kNoPage) return;
   ControlBackupValue(nullptr);
   if (link.IsInteractive()) {
-    const EFI_STATUS status = ControlInvokeCallback(link, CallbackRequest::Changing);
+    const EFI_STATUS status = AskDriver(link);
     if (status != EFI_SUCCESS && status != EFI_UNSUPPORTED) return AdvancedPageOpenForm(link.Page);
   }
   if (!handled) AdvancedPageOpenForm(link.DestinationPage);
@@ -64,7 +72,7 @@ void Commit(const SETUP_CONTROL_RECORD& control, const WidgetValue& data) {
 
 EFI_STATUS ControlOfferChange(const SETUP_CONTROL_RECORD& control) {
   if (!control.IsInteractive()) return EFI_SUCCESS;
-  const EFI_STATUS status = ControlInvokeCallback(control, CallbackRequest::Changing);
+  const EFI_STATUS status = AskDriver(control);
   return status == EFI_NOT_FOUND ? EFI_SUCCESS : status;
 }
 

@@ -134,8 +134,9 @@ bool RemoveStaleRows(PAGE_ITEM_NODE& body) {
   return body.Children.size() != count;
 }
 
+// True when it added a row or expanded a list, if only into nothing.
 bool AddMissingRows(PAGE_ITEM_NODE& body) {
-  const size_t count = body.Children.size();
+  bool added = false;
   size_t position = std::ranges::count_if(body.Children, [](const auto& child) { return !IsQuestionRow(*child); });
   // A copy, because expanding a list may call the page's driver.
   for (SETUP_CONTROL_RECORD* control : std::vector(body.Page->Controls)) {
@@ -146,13 +147,15 @@ bool AddMissingRows(PAGE_ITEM_NODE& body) {
         PAGE_ITEM_NODE& row = InsertRow(body, position++, *instance.Control);
         row.Instance = std::make_unique<ListInstance>(std::move(instance));
       }
+      added = true;
       continue;
     }
     const bool present = position < body.Children.size() && body.Children[position]->Control == control;
     if (!present) InsertRow(body, position, *control);
+    added |= !present;
     ++position;
   }
-  return body.Children.size() != count;
+  return added;
 }
 
 void RecheckValue(PAGE_ITEM_NODE& node) {
@@ -207,4 +210,5 @@ void PageFormRecheckRows(PAGE_ITEM_NODE* form) {
 void PageRefreshAfterChange() {
   PageFormRecheckRows(gCurrentForm);
   PageTreeApplyUpdates(gCurrentPage);
+  GetFocusList().EnsureFocus();
 }

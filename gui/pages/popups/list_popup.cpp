@@ -7,6 +7,7 @@
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/popups/message_box.h"
 #include "gui/pages/popups/popup_skin.h"
+#include "gui/toolkit/widgets/page_container.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using namespace skin;
 constexpr auto kColumn = Style(At(256, kBandTop + 16), Size(512, 470), Gaps(0, 6));
 constexpr auto kTitle = Style(kPopupTitle, Width(512));
 constexpr auto kHelp = Style(kBodyText, Ink(theme::kTextSoft), Width(512));
-constexpr auto kBody = Style(Size(512, 360));
+constexpr auto kBody = Style(Size(512, 360), ATTR_FOCUS_WRAP_MODE(FOCUS_WRAP_TAB));
 constexpr auto kList = Style(kPopupList, At(0, 0), Size(512, 300));
 constexpr auto kOk = Style(kPopupButton, At(242, 315));
 constexpr auto kCancel = Style(kPopupButton, At(382, 315));
@@ -57,7 +58,7 @@ EFI_STATUS ListPopupRun(std::u16string title, std::u16string help, const Texts& 
       Row(kColumn, {Label(kTitle, std::move(title)), Label(kHelp, std::move(help)), Separator(kPopupRule), body});
 
   PAGE_ITEM_NODE* popup = nullptr;
-  PageRunModal(PageTreeBuild(popup, BandPopup(490, {column}).OnCancel(abort).HidingOverlay()));
+  PageRunModal(PageTreeBuild(popup, BandPopup(508, {column}).OnCancel(abort).HidingOverlay()));
   PageTreeFree(popup);
   return status;
 }

@@ -20,7 +20,7 @@ using namespace item;
 using namespace skin;
 
 constexpr auto kTitle = Style(kPopupTitle, Font(theme::kFontDisplay), At(236, 250), Width(600));
-constexpr auto kEntries = Style(At(236, 330), Size(520, 170), ATTR_LAYOUT_VALUE_6(20));
+constexpr auto kEntries = Style(At(236, 330), Size(500, 170), Gaps(0, 20));
 constexpr auto kEntry = Style(Size(500, 30));
 constexpr auto kCaption = Style(kBodyText, Font(theme::kFontField), Size(220, 30), kMiddle);
 constexpr auto kField = Style(kEntryField, Font(theme::kFontField), Size(280, 30));
@@ -29,15 +29,16 @@ constexpr auto kCancel = Style(kOk, At(636, 526));
 
 enum class PASSWORD_RESULT { Store, Remove, Invalid, WrongCurrent };
 
-struct {
-  // A copy: the row that it came from may be rebuilt while the pop-up is open.
-  std::optional<SETUP_CONTROL_RECORD> Question;
-  bool HasCurrent = false;
+struct TypedPasswords {
   SecretText Current;
   SecretText New;
   SecretText Confirmation;
-} gPassword;
+};
 
+// A copy: the row that it came from may be rebuilt while the pop-up is open.
+std::optional<SETUP_CONTROL_RECORD> gQuestion;
+bool gPasswordHasCurrent;
+std::optional<TypedPasswords> gTyped;
 PAGE_ITEM_NODE* gPasswordRoot;
 
 bool IsDiskPassword(const SETUP_CONTROL_RECORD& question) { return question.Variable == SETUP_VAR_HDD_SECURITY; }
@@ -49,16 +50,16 @@ bool HasPassword(const SETUP_CONTROL_RECORD& question) {
 
 PASSWORD_RESULT PasswordPopupCheck(const SETUP_CONTROL_RECORD& question) {
   if (question.Variable == SETUP_VAR_PASSWORDS || IsDiskPassword(question)) {
-    for (SecretText* text : {&gPassword.Current, &gPassword.New, &gPassword.Confirmation}) {
+    for (SecretText* text : {&gTyped->Current, &gTyped->New, &gTyped->Confirmation}) {
       PasswordUpperCase({text->Data(), text->Capacity()});
     }
   }
-  const std::u16string_view current = gPassword.Current.View();
-  const std::u16string_view fresh = gPassword.New.View();
-  if (gPassword.HasCurrent && current.empty()) return PASSWORD_RESULT::Invalid;
-  if (gPassword.HasCurrent && !PasswordControlMatches(question, current)) return PASSWORD_RESULT::WrongCurrent;
-  if (fresh != gPassword.Confirmation.View()) return PASSWORD_RESULT::Invalid;
-  if (gPassword.HasCurrent && fresh.empty() && !IsDiskPassword(question)) return PASSWORD_RESULT::Remove;
+  const std::u16string_view current = gTyped->Current.View();
+  const std::u16string_view fresh = gTyped->New.View();
+  if (gPasswordHasCurrent && current.empty()) return PASSWORD_RESULT::Invalid;
+  if (gPasswordHasCurrent && !PasswordControlMatches(question, current)) return PASSWORD_RESULT::WrongCurrent;
+  if (fresh != gTyped->Confirmation.View()) return PASSWORD_RESULT::Invalid;
+  if (gPasswordHasCurrent && fresh.empty() && !IsDiskPassword(question)) return PASSWORD_RESULT::Remove;
   return fresh.size() >= IfrGetMinimum(question.Opcode) ? PASSWORD_RESULT::Store : PASSWORD_RESULT::Invalid;
 }
 
@@ -77,7 +78,7 @@ void PasswordPopupClose() {
 }
 
 void StoreAndClose(std::u16string_view text) {
-  const SETUP_CONTROL_RECORD& question = *gPassword.Question;
+  const SETUP_CONTROL_RECORD& question = *gQuestion;
   const EFI_STATUS status = WritePassword(question, text);
   PasswordPopupClear();
   PageRefreshAfterChange();
@@ -92,8 +93,8 @@ void Object(const SETUP_MESSAGE& message, CONFIRM_CODE code) {
 }
 
 void PasswordPopupOnOk() {
-  switch (PasswordPopupCheck(*gPassword.Question)) {
-    case PASSWORD_RESULT::Store: return StoreAndClose(gPassword.New.View());
+  switch (PasswordPopupCheck(*gQuestion)) {
+    case PASSWORD_RESULT::Store: return StoreAndClose(gTyped->New.View());
     case PASSWORD_RESULT::Remove: return Object(MSG_CLEAR_OLD_PASSWORD, CONFIRM_PASSWORD_COMMIT);
     case PASSWORD_RESULT::Invalid: return Object(MSG_INVALID_PASSWORD, CONFIRM_PASSWORD_RETRY);
     case PASSWORD_RESULT::WrongCurrent: return Object({kStrError, kStrInvalidCurrentPassword}, CONFIRM_PASSWORD_RETRY);
@@ -101,18 +102,17 @@ void PasswordPopupOnOk() {
 }
 
 Item Entry(UINT16 caption, SecretText& text) {
-  const SETUP_CONTROL_RECORD& question = *gPassword.Question;
+  const SETUP_CONTROL_RECORD& question = *gQuestion;
   text = SecretText(std::min<UINTN>(IfrGetMaximum(question.Opcode), question.Width / sizeof(CHAR16)));
   return Row(kEntry, {Label(kCaption, caption), SecretField(kField, text)});
 }
 
 Item PasswordPopupBuild() {
-  const Item entries =
-      Column(kEntries, {
-                           Entry(kStrEnterCurrentPassword, gPassword.Current).When(gPassword.HasCurrent),
-                           Entry(kStrCreateNewPassword, gPassword.New),
-                           Entry(kStrConfirmNewPassword, gPassword.Confirmation),
-                       });
+  const Item entries = Row(kEntries, {
+                                         Entry(kStrEnterCurrentPassword, gTyped->Current).When(gPasswordHasCurrent),
+                                         Entry(kStrCreateNewPassword, gTyped->New),
+                                         Entry(kStrConfirmNewPassword, gTyped->Confirmation),
+                                     });
   return BandPopup(350,
                    {
                        Label(kTitle, kStrEnterPassword),
@@ -127,13 +127,14 @@ Item PasswordPopupBuild() {
 }  // namespace
 
 void PasswordPopupShow(const SETUP_CONTROL_RECORD& question) {
-  gPassword.Question = question;
+  gQuestion = question;
   PasswordPopupRetry();
 }
 
 void PasswordPopupRetry() {
-  gPassword.HasCurrent = HasPassword(*gPassword.Question);
-  PageShowCurrent();
+  gPasswordHasCurrent = HasPassword(*gQuestion);
+  PasswordPopupClose();
+  gTyped.emplace();
   PageShow(&PageTreeBuild(gPasswordRoot, PasswordPopupBuild()));
 }
 
@@ -141,5 +142,5 @@ void PasswordPopupRemovePassword() { StoreAndClose({}); }
 
 void PasswordPopupClear() {
   PageTreeFree(gPasswordRoot);
-  for (SecretText* text : {&gPassword.Current, &gPassword.New, &gPassword.Confirmation}) *text = SecretText();
+  gTyped.reset();
 }

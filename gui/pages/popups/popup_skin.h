@@ -10,9 +10,7 @@ inline constexpr INT32 kBandTop = 229;
 inline constexpr auto kPopupTitle = Style(Font(theme::kFontTitle), Ink(theme::kText));
 inline constexpr auto kPopupRule = Style(Size(512, 10), Ink(theme::kRule));
 inline constexpr auto kPopupButton = Style(kPushButton, Size(130, 35));
-inline constexpr auto kPopupList =
-    Style(kBodyText, kListRows, ATTR_CLICKABLE(true), ATTR_LIST_AUTO_SIZE(false), BoxFill(theme::kField, theme::kField),
-          ATTR_BOX_GLOW(false), Border(theme::kRule, theme::kRule, theme::kRule, theme::kRule));
+inline constexpr auto kPopupList = Style(kBodyText, kListRows, ATTR_LIST_AUTO_SIZE(false), ATTR_BOX_GLOW(false));
 
 }  // namespace skin
 

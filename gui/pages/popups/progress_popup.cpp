@@ -14,7 +14,7 @@ using namespace skin;
 constexpr auto kTitle = Style(kPopupTitle, At(225, 254), Width(600));
 constexpr auto kText = Style(kBodyText, At(225, 304), Width(600));
 constexpr auto kPercent = Style(kBodyText, At(300, 404), Width(400), kCentered);
-constexpr auto kBar = Style(At(300, 450), Size(400, 30), Ink(theme::kAccent));
+constexpr auto kBar = Style(At(300, 450), Size(400, 30));
 
 struct {
   std::u16string Title;

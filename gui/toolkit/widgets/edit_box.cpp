@@ -95,7 +95,8 @@ bool CEditBoxWidget::TypeCharacter(TUI_ACTION_CODE action) {
   if (replaces) mEdit.clear();
   mChanged = true;
   const bool accepted = !IsMasked() || OfferKeyToOwner(action);
-  if (accepted && !IsFull()) mEdit += character;
+  // Only the owner keeps a secret, in memory that it wipes.
+  if (accepted && !IsFull()) mEdit += IsMasked() ? kMaskCharacter : character;
   ShowEdit();
   return accepted;
 }
@@ -163,7 +164,7 @@ bool CEditBoxWidget::Commit() {
 
 bool CEditBoxWidget::CommitMaskedText() {
   const bool movedOn = OfferToAncestors(*GetView(), TUI_ACT_DOWN);
-  SendEvent({WIDGET_EVENT_ACTIVATE, WidgetValue::FromText(mEdit)});
+  SendEvent({WIDGET_EVENT_ACTIVATE});
   return movedOn;
 }
 

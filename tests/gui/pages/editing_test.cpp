@@ -14,7 +14,8 @@ TEST(Editing, EveryKindOfValueSurvivesTheRestart) {
   Machine machine;
   machine.EnterSetup();
   machine.Fill(u"Asset Tag", u"Desk 7");
-  machine.Fill(u"Voltage Curve Offset", u"-12");
+  machine.GoTo(u"Voltage Curve Offset");
+  machine.Type(u"---");
   machine.Choose(u"Serial Port Address", u"2E8h, IRQ 3");
   machine.Activate(u"XHCI Hand-off");
   machine.Press(Key::F10, Key::Enter);
@@ -28,7 +29,7 @@ TEST(Editing, EveryKindOfValueSurvivesTheRestart) {
   machine.PowerCycle();
   machine.EnterSetup();
   machine.GoTo(u"Voltage Curve Offset");
-  EXPECT_EQ(machine.ValueOf(u"Voltage Curve Offset"), u"-12");
+  EXPECT_EQ(machine.ValueOf(u"Voltage Curve Offset"), u"-3");
 }
 
 TEST(Editing, DependantsGreyAndAppearAtOnce) {

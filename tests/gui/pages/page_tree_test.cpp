@@ -109,7 +109,7 @@ TEST_F(PageTree, ASecretStopsAtItsCapacityAndIsNeverShown) {
   Press(Key::Backspace);
   Type(u"a+é bcdef");
   Press(Key::Backspace);
-  EXPECT_EQ(secret.View(), u"a+ ");
+  EXPECT_EQ(secret.View(), u"a+b");
   EXPECT_EQ(FindShownText(u"*")->Text, u"***");
 }
 

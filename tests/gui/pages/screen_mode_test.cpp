@@ -35,7 +35,9 @@ TEST(ScreenMode, FollowsTheMonitorForAFullScreenLogo) {
     machine.Firmware().Screen.OfferModes({{800, 600}, {1280, 720}, {1024, 768}, {1600, 900}});
     machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(SETUP_PASSWORD_DATA{.Logo = logo}));
     EFI_EDID_ACTIVE_PROTOCOL monitor{static_cast<UINT32>(edid.size()), edid.data()};
-    ASSERT_EQ(InstallProtocol(LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>()[0], monitor), EFI_SUCCESS);
+    for (EFI_HANDLE output : LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) {
+      ASSERT_EQ(InstallProtocol(output, monitor), EFI_SUCCESS);
+    }
     EXPECT_EQ(GopModeSelectFromEdid(), EFI_SUCCESS);
     EXPECT_EQ(machine.Screenshot().Width, width) << name;
   }

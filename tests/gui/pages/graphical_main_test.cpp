@@ -1,0 +1,116 @@
+// Entering and leaving the graphical interface.
+#include "base/hob_list.h"
+#include "engine/core/graphical_setup.h"
+#include "engine/core/hii_strings.h"
+#include "engine/text/security/password_store.h"
+#include "gui/pages/model/main_pages.h"
+#include "gui/toolkit/screen_root.h"
+#include "platform/uefi/mouse.h"
+#include "resources/strings.h"
+#include "tests/engine/core/boot/boot_machine.h"
+#include "tests/support/shown_texts.h"
+
+namespace {
+
+TEST(GraphicalMain, PicksTheMode1024WideOrScalesToAnother) {
+  const struct {
+    std::vector<host::Resolution> Modes;
+    UINT32 Width;
+    int TabX;
+  } cases[] = {{{{800, 600}, {1024, 600}, {1024, 768}}, 1024, 33}, {{{1280, 1024}}, 1280, 41}};
+  for (const auto& [modes, width, tabX] : cases) {
+    Machine machine;
+    machine.Firmware().Screen.OfferModes(modes);
+    machine.EnterSetup();
+    EXPECT_EQ(machine.Screenshot().Width, width);
+    EXPECT_EQ(FindShownText(u"Favorites")->Place.Left, tabX);
+    EXPECT_TRUE(machine.Shows(u"Version 1.00.0000. Copyright (C) 2018"));
+  }
+}
+
+TEST(GraphicalMain, WithoutAMouseDriverThereIsNoSetup) {
+  Machine machine;
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  auto& mouse = *LocateProtocol<MOUSE_DRIVER_PROTOCOL>();
+  ASSERT_EQ(UninstallProtocol(LocateHandles<MOUSE_DRIVER_PROTOCOL>()[0], mouse), EFI_SUCCESS);
+  EXPECT_EQ(GraphicalSetupEnter(), EFI_NOT_FOUND);
+  EXPECT_FALSE(gSetupActive);
+}
+
+TEST(GraphicalMain, EndsWhicheverAllocationFails) {
+  Machine machine;
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  int failures = 0;
+  for (UINTN spared = 0; spared < 60; spared += 3) {
+    EFI_STATUS status = EFI_SUCCESS;
+    machine.Pool().Allocations().Arm(EFI_OUT_OF_RESOURCES, spared, 1);
+    machine.Start([&] { status = GraphicalSetupEnter(); });
+    machine.Pool().Allocations().Clear();
+    if (!machine.Finished()) {
+      ASSERT_TRUE(SetupPageIsShown()) << spared;
+      machine.Press(Key::Esc, Key::Enter);
+    }
+    ASSERT_TRUE(machine.Finished()) << spared;
+    failures += EFI_ERROR(status);
+  }
+  EXPECT_GT(failures, 0);
+}
+
+TEST(GraphicalMain, LeavesNothingBehindAndStartsAfresh) {
+  Machine machine;
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  const POST_UI_PROTOCOL textServices = gPostUi;
+  const auto visit = [&](const CHAR16* fastBoot) {
+    machine.Start([] { EXPECT_EQ(GraphicalSetupEnter(), EFI_SUCCESS); });
+    EXPECT_NE(gPostUi.ShowMenu, textServices.ShowMenu);
+    machine.Press(Key::F10);
+    EXPECT_TRUE(machine.Shows(u"You have not made any changes"));
+    machine.Press(Key::Esc);
+    machine.Choose(u"Fast Boot", fastBoot);
+    machine.Activate(u"Save Changes & Exit");
+    machine.Press(Key::Enter);
+    EXPECT_TRUE(machine.Finished());
+    return machine.Pool().BlocksInUse();
+  };
+  visit(u"Disabled");
+  const UINTN second = visit(u"Enabled");
+  EXPECT_LE(visit(u"Disabled"), second);
+  EXPECT_TRUE(SameBytes(BytesOf(gPostUi), BytesOf(textServices)));
+  EXPECT_EQ(machine.Screenshot().At(500, 300), 0U);
+}
+
+TEST(GraphicalMain, ThePasswordGateComesBeforeTheUpdateUtility) {
+  Machine machine;
+  machine.PrepareBoard();
+  SETUP_PASSWORD_DATA stored{.AdministratorPassword = u"SECRET"};
+  PasswordEncodeDefault(stored.AdministratorPassword, sizeof(stored.AdministratorPassword));
+  machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(stored));
+  machine.Firmware().Handoff.BootMode = BOOT_IN_RECOVERY_MODE;
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  machine.Start([] { Ignore(GraphicalSetupEnter()); });
+  EXPECT_TRUE(machine.Shows(kStrEnterPassword));
+  EXPECT_EQ(GetScreenRoot(), nullptr);
+  machine.Type(u"secret\r");
+  EXPECT_NE(GetScreenRoot(), nullptr);
+}
+
+TEST(GraphicalMain, ALanguageThatWasNotSavedIsDropped) {
+  Machine machine;
+  machine.EnterSetup();
+  const std::u16string german = GetHiiString(gSetupHiiHandle, kStrLanguageName, "de-DE");
+  HiiSetStringForLanguage(gSetupHiiHandle, kStrHardwareMonitor, "de-DE", u"Messwerte");
+  machine.Click(255, 56);
+  machine.Click(german);
+  EXPECT_EQ(gStringLanguage, "de-DE");
+  EXPECT_TRUE(machine.Shows(u"Messwerte"));
+  machine.Press(Key::F2, Key::Enter);
+  EXPECT_TRUE(machine.Shows(u"Hardware Monitor"));
+
+  machine.Choose(u"System Language", german);
+  EXPECT_TRUE(machine.Shows(u"Messwerte"));
+  machine.Press(Key::Esc, Key::Enter);
+  EXPECT_EQ(gStringLanguage, "en-US");
+  EXPECT_EQ(AsciiTextIn(machine.Variables().Data(u"PlatformLang")), "en-US");
+}
+
+}  // namespace
