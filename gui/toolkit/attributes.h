@@ -343,4 +343,4 @@ inline constexpr ColorAttribute ATTR_CURVE_LINE_COLOR{389};
 inline constexpr PixelAttribute ATTR_CHART_EXTENT_X{362, Scaled::ByX};
 inline constexpr PixelAttribute ATTR_CHART_EXTENT_Y{363, Scaled::ByX};
 inline constexpr PixelAttribute ATTR_PLOT_ORIGIN_X{364, Scaled::ByX};
-inline constexpr PixelAttribute ATTR_PLOT_ORIGIN_Y{365, Scaled::ByX};
+inline constexpr PixelAttribute ATTR_PLOT_ORIGIN_Y{365, Scaled::ByY};

@@ -1,16 +1,20 @@
 #include "gui/pages/model/page_events.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/animated_icon.h"
+#include "gui/toolkit/widgets/clock_widget.h"
 #include "gui/toolkit/widgets/combo_box.h"
 #include "gui/toolkit/widgets/cross_fade_image.h"
+#include "gui/toolkit/widgets/curve_graph.h"
 #include "gui/toolkit/widgets/drop_down_list.h"
 #include "gui/toolkit/widgets/edit_box.h"
+#include "gui/toolkit/widgets/fan_curve_chart.h"
 #include "gui/toolkit/widgets/horizontal_list.h"
 #include "gui/toolkit/widgets/image.h"
 #include "gui/toolkit/widgets/item_row.h"
 #include "gui/toolkit/widgets/label.h"
 #include "gui/toolkit/widgets/page_container.h"
 #include "gui/toolkit/widgets/progress_bar.h"
+#include "gui/toolkit/widgets/reorder_list.h"
 #include "gui/toolkit/widgets/scale.h"
 #include "gui/toolkit/widgets/separator.h"
 #include "gui/toolkit/widgets/switch.h"
@@ -60,6 +64,10 @@ CView* PageNodeCreateWidget(WIDGET_TYPE type, CView& parent) {
     case WIDGET_TYPE_TREE_NODE: return Make<CTreeNodeContainer>(parent);
     case WIDGET_TYPE_SLIDING_PAGE: return Make<CSlidingPageContainer>(parent);
     case WIDGET_TYPE_SETUP_PAGE_CONTAINER: return Make<CVelkSetupPageContainer>(parent);
+    case WIDGET_TYPE_CLOCK: return Make<CClockWidget>(parent);
+    case WIDGET_TYPE_CURVE_GRAPH: return Make<CCurveGraphWidget>(parent);
+    case WIDGET_TYPE_FAN_CURVE_CHART: return Make<CFanCurveChartWidget>(parent);
+    case WIDGET_TYPE_REORDER_LIST: return Make<CReorderListContainer>(parent);
     default: return nullptr;
   }
 }

@@ -14,6 +14,13 @@ CView* FindFirstFocusable(const CView& container, Direction direction) {
                                          : CView::FindPrevFocusable(container.GetLastChild());
 }
 
+bool SticksOutOf(const CView& window, const CView& view, Axis axis, ScrollEdge edge) {
+  const gfx::IntRect rect = view.GetScreenRect();
+  const gfx::IntRect room = window.GetScreenRect();
+  if (axis == Axis::Vertical) return edge == ScrollEdge::Start ? rect.Top < room.Top : rect.Bottom > room.Bottom;
+  return edge == ScrollEdge::Start ? rect.Left < room.Left : rect.Right > room.Right;
+}
+
 bool StepFocus(const CView& container, Direction direction) {
   CView* next = FindFocusableBeyondTarget(container, direction);
   DesktopSetFocus(next);

@@ -24,6 +24,9 @@ CView* FindFocusableBeyondTarget(const CView& container, Direction direction);
 // The focusable view that a walk over all the container's children meets first.
 CView* FindFirstFocusable(const CView& container, Direction direction);
 
+// Whether the view reaches past that edge of the window.
+bool SticksOutOf(const CView& window, const CView& view, Axis axis, ScrollEdge edge);
+
 // Moves the focus one step. False when the container has nothing more that way.
 bool StepFocus(const CView& container, Direction direction);
 // The same, going on from the other end.

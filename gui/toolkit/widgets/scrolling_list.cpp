@@ -1,6 +1,7 @@
 #include "gui/toolkit/widgets/scrolling_list.h"
 
 #include "gui/toolkit/ui_scale.h"
+#include "gui/toolkit/widgets/focus_search.h"
 #include "gui/toolkit/widgets/part_views.h"
 
 CScrollingList::CScrollingList(CView* parent, Axis axis)
@@ -33,12 +34,7 @@ void CScrollingList::OnHeightChanged() {
 }
 
 bool CScrollingList::SticksOut(const CView& view, ScrollEdge edge) const {
-  const gfx::IntRect rect = view.GetScreenRect();
-  const gfx::IntRect window = GetInnerView()->GetScreenRect();
-  if (mLayout.Orientation == Axis::Vertical) {
-    return edge == ScrollEdge::Start ? rect.Top < window.Top : rect.Bottom > window.Bottom;
-  }
-  return edge == ScrollEdge::Start ? rect.Left < window.Left : rect.Right > window.Right;
+  return SticksOutOf(*GetInnerView(), view, mLayout.Orientation, edge);
 }
 
 void CScrollingList::ScrollTo(const CView& view, ScrollEdge edge, INT32 margin) {

@@ -1,0 +1,108 @@
+#include "gui/toolkit/widgets/clock_widget.h"
+
+#include "engine/text/application/weekday.h"
+#include "gui/toolkit/text/text_object.h"
+#include "gui/toolkit/ui_scale.h"
+#include "gui/toolkit/widgets/part_views.h"
+
+namespace {
+
+constexpr std::u16string_view kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                             u"Thursday", u"Friday", u"Saturday"};
+
+constexpr INT32 kDateWidth = 70;
+constexpr INT32 kTimeWidth = 82;
+constexpr INT32 kIconSize = 18;
+
+CTextObject& CreateClockText(CView* parent, INT32 fontSize, INT32 width, INT32 height) {
+  auto& text = Create<CTextObject>(parent);
+  text.FontSize = ScaleY(fontSize);
+  text.MultiLine = text.WordWrap = false;
+  text.GetView()->SetForegroundColor(gfx::kWhite);
+  text.GetView()->SetSize(ScaleX(width), ScaleY(height));
+  return text;
+}
+
+void PlaceText(CTextObject& text, INT32 x, INT32 middleY) {
+  text.GetView()->SetPosition(x, middleY - text.GetView()->GetHeight() / 2);
+}
+
+// Most ticks change nothing, and draw nothing.
+void Update(CTextObject& text, std::u16string_view reading) {
+  if (text.GetText() != reading) text.SetText(reading);
+}
+
+}  // namespace
+
+CClockWidget::CClockWidget(CView* parent)
+    : CResponsiveItem(parent),
+      mButton(Create<CTextButtonWidget>(GetInnerView())),
+      mDate(CreateClockText(GetInnerView(), 12, kDateWidth, 15)),
+      mTime(CreateClockText(GetInnerView(), 32, kTimeWidth, 36)),
+      mWeekday(CreateClockText(GetInnerView(), 12, kDateWidth, 15)) {
+  mButton.SetClickForwarder([this] { Activate(); });
+  mButton.SetClickable(false);  // the focus stays with the clock
+  mButton.GetView()->SetX(ScaleX(kDateWidth + kTimeWidth));
+  mButton.GetView()->SetSize(ScaleX(kIconSize), ScaleY(kIconSize));
+  SetClickable(true);
+  TimerServiceAddObjectTimer(mTimer, 1);
+}
+
+CView* CClockWidget::GetContentChild() { return mDate.GetView(); }
+
+void CClockWidget::ApplyAttributes(const AttributeList& list) {
+  CResponsiveItem::ApplyAttributes(list);
+  ApplyIcon(list);
+  if (mFontName) mDate.FontKey = mTime.FontKey = mWeekday.FontKey = mFontName;
+  PlaceTexts();
+  ShowTime();
+}
+
+// The icon that the skin names last serves in every state.
+void CClockWidget::ApplyIcon(const AttributeList& list) {
+  for (const WIDGET_ATTRIBUTE& attribute : list.All()) {
+    for (const VisualState state : {VisualState::Normal, VisualState::Focused, VisualState::Inactive}) {
+      const ImageAttributes& ids = kIconAttributes[state];
+      if ((attribute.Id != ids.Id.Id && attribute.Id != ids.Package.Id) || !mIcons[state].IsSet()) continue;
+      mButton.SetNormalImage(mIcons[state]);
+      mButton.SetHoverImage(mIcons[state]);
+    }
+  }
+  mButton.RefreshVisualState();
+}
+
+void CClockWidget::PlaceTexts() {
+  const INT32 height = GetView()->GetHeight();
+  PlaceText(mDate, 0, height / 4 + ScaleY(4));
+  PlaceText(mTime, ScaleX(kDateWidth), height / 2 - ScaleY(2));
+  PlaceText(mWeekday, 0, height / 4 + height / 2);
+}
+
+void CClockWidget::ShowTime() {
+  EFI_TIME now = {};
+  const bool known = !EFI_ERROR(gRuntimeServices->GetTime(&now, nullptr));
+  const WidgetValue value = WidgetValue::FromTime(now);
+  Update(mDate, known ? FormatValueText(value, VALUE_FORMAT_DATE) : u"");
+  Update(mTime, known ? FormatValueText(value, VALUE_FORMAT_TIME_HM) : u"--:--");
+  Update(mWeekday, known ? kWeekdays[DateGetWeekday(now)] : u"");
+}
+
+void CClockWidget::SetState(ITEM_STATE state) {
+  CResponsiveItem::SetState(state);
+  mButton.SetState(state);
+}
+
+void CClockWidget::RefreshVisualState() {
+  const gfx::Color color = mHovered ? mTextColors.Hovered : mFocused ? mTextColors.Focused : mTextColors.Normal;
+  for (const CTextObject* text : {&mDate, &mTime, &mWeekday}) OfferForeground(*text->GetView(), color);
+}
+
+bool CClockWidget::OnAction(TUI_ACTION_CODE action) {
+  if (action != TUI_ACT_SELECT) return CResponsiveItem::OnAction(action);
+  Activate();
+  return true;
+}
+
+void CClockWidget::OnClick(const PointerEvent&) {
+  if (IsUsable()) Activate();
+}
