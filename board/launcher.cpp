@@ -7,6 +7,7 @@
 #include "board/image_store.h"
 #include "board/lockable_drives.h"
 #include "board/mouse.h"
+#include "board/network.h"
 #include "board/platform_variables.h"
 #include "board/post/post_screen.h"
 #include "board/registers.h"
@@ -52,6 +53,7 @@ EFI_STATUS Prepare() {
   RETURN_IF_ERROR(InstallImageStore());
   RETURN_IF_ERROR(InstallLockableDrives());
   RETURN_IF_ERROR(InstallChipset());
+  RETURN_IF_ERROR(InstallIp4Config());
   WithdrawFirmwareLogo();
   PrepareBootOptions();
   RETURN_IF_ERROR(InstallSetupForms());

@@ -78,7 +78,7 @@ Item PowerMenu() {
 Item NetworkStackMenu() {
   const Field enabled = gNetworkStack.At(0, 1);
   return Submenu(kFormNetworkStack, u"Network Stack Configuration", {
-    Switch(u"Network Stack", enabled, kDisabled).ResetRequired()
+    Switch(u"Network Stack", enabled, kEnabled).ResetRequired()
         .Help(u"Needed to boot from the network and to update the BIOS over the Internet."),
     GrayOutIf(Equals(enabled, kDisabled), {
       Switch(u"IPv4 Network Boot", gNetworkStack.At(1, 1), kEnabled).Help(u"Offer the network as a boot option."),

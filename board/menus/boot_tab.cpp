@@ -29,10 +29,11 @@ Item BootConfigurationMenu() {
   }).Help(u"Choose what the board shows at start, and how setup opens.");
 }
 
-Item BootPolicy(Phrase prompt, Field storage) {
-  constexpr UINT8 kLegacyOnly = 5;
+constexpr UINT8 kLegacyOnly = 5;
+
+Item BootPolicy(Phrase prompt, Field storage, UINT8 standard = kLegacyOnly) {
   return OneOf(std::move(prompt), storage, {{u"Ignore", 4}, {u"Legacy only", kLegacyOnly}, {u"UEFI only", kNetworkBootUefi}})
-      .Default(kLegacyOnly).ResetRequired().Help(u"Which kind of driver these devices start with.");
+      .Default(standard).ResetRequired().Help(u"Which kind of driver these devices start with.");
 }
 
 Item CompatibilityMenu() {
@@ -44,7 +45,7 @@ Item CompatibilityMenu() {
     SuppressIf(Not(Equals(choice, kCsmEnabled)), {
       OneOf(u"Boot Device Control", gSetup[&Setup::BootDeviceControl], {u"UEFI and Legacy", u"Legacy only", u"UEFI only"})
           .Default(0).ResetRequired().Help(u"Which kinds of boot option are offered."),
-      BootPolicy(u"Boot from Network Devices", gSetup[&Setup::NetworkBootPolicy]),
+      BootPolicy(u"Boot from Network Devices", gSetup[&Setup::NetworkBootPolicy], kNetworkBootUefi),
       BootPolicy(u"Boot from Storage Devices", gSetup[&Setup::StorageBootPolicy]),
       BootPolicy(u"Boot from Expansion Cards", gSetup[&Setup::ExpansionBootPolicy]),
     }),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "platform/uefi/network.h"
@@ -22,3 +22,4 @@ struct NET_ROUTE_TABLE {
 
 // Four decimal numbers with dots between them. White space may precede them, and ends the text.
 std::optional<EFI_IPv4_ADDRESS> ParseDottedQuad(std::u16string_view text);
+std::u16string FormatDottedQuad(const EFI_IPv4_ADDRESS& address);

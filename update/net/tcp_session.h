@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+#include "platform/uefi/tcp4.h"
+#include "update/net/network_instance.h"
+
+// One connection to a server. After any failure, abort it or connect again.
+class TCP4_PACK {
+ public:
+  // Aborts the connection before.
+  EFI_STATUS Connect(const NetStation& station, const EFI_IPv4_ADDRESS& server, UINT16 port);
+  // Does not wait for the text to leave.
+  EFI_STATUS Transmit(std::string text);
+  // Whatever comes next, good until the next call. `meanwhile`, if any, runs during the wait.
+  EFI_STATUS Receive(Bytes& chunk, void (*meanwhile)());
+  EFI_STATUS Close();
+  void Abort() { Ignore(mTcp.Close()); }
+
+  bool Connected() const { return static_cast<bool>(mTcp); }
+
+ private:
+  EFI_STATUS CreateTokens();
+
+  std::string mOutgoing;
+  std::array<UINT8, 4096> mIncoming;
+  EFI_TCP4_TRANSMIT_DATA mTxData{};
+  EFI_TCP4_RECEIVE_DATA mRxData{};
+  Completion<> mConnect;
+  Completion<EFI_TCP4_IO_TOKEN> mTransmit;
+  Completion<EFI_TCP4_IO_TOKEN> mReceive;
+  Completion<EFI_TCP4_CLOSE_TOKEN> mClose;
+  NetworkInstance<EFI_TCP4_PROTOCOL> mTcp;
+};
