@@ -3,6 +3,8 @@
 #include "base/protocols.h"
 #include "board/boot_options.h"
 #include "board/console.h"
+#include "board/flash/flash_chip.h"
+#include "board/flash/resident_flash.h"
 #include "board/hardware/chipset.h"
 #include "board/image_store.h"
 #include "board/lockable_drives.h"
@@ -55,6 +57,8 @@ EFI_STATUS Prepare() {
   RETURN_IF_ERROR(InstallChipset());
   RETURN_IF_ERROR(InstallIp4Config());
   WithdrawFirmwareLogo();
+  RETURN_IF_ERROR(InstallFlashChip());
+  RETURN_IF_ERROR(InstallResidentFlash());
   PrepareBootOptions();
   RETURN_IF_ERROR(InstallSetupForms());
   return AddVolume();

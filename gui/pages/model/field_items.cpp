@@ -112,10 +112,12 @@ Item TimeField(StyleKey style, EFI_TIME& time, TimePart part) {
 }
 
 Item OctetField(StyleKey style, UINT8& octet, UINT8 limit) {
-  const NumberRange range{0, limit, 1};
+  // Any three digits may be typed; the field then shows what was kept of them.
+  const auto range = [] { return NumberRange{0, 999, 1}; };
+  const auto store = [&octet, limit](UINT16 value) { octet = std::min<UINT16>(value, limit); };
   return NumberField(
-      style, [range] { return range; }, [&octet] { return octet; },
-      [&octet, limit](UINT16 value) { octet = std::min<UINT16>(value, limit); });
+             style, range, [&octet] { return octet; }, store)
+      .OnActivate([](PAGE_ITEM_NODE& field) { PageTreeRefreshNow(&field); });
 }
 
 Item OrderList(StyleKey style, std::function<std::vector<UINT16>()> order,

@@ -3,6 +3,7 @@
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/page_bars.h"
 #include "gui/toolkit/desktop.h"
+#include "gui/toolkit/event_listener.h"
 #include "gui/toolkit/overlay.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/screen_root.h"
@@ -124,6 +125,12 @@ void PageDrawOnce(PAGE_ITEM_NODE& tree) {
   gModalSinglePass = true;
   RunLoop(tree, nullptr);
   gModalSinglePass = false;
+}
+
+void PageDrawOnly(PAGE_ITEM_NODE& tree) {
+  PageShow(&tree);
+  ListenerQueueFlush();
+  GetRenderManager().UpdateScreen();
 }
 
 void PageRebuildFocus() {

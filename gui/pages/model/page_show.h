@@ -28,6 +28,8 @@ void PageRunModal(PAGE_ITEM_NODE& tree, const PAGE_ITEM_DESCRIPTOR* focus = null
 void PageEndModal();
 // Shows the tree and runs one pass, so that a long operation can draw its progress.
 void PageDrawOnce(PAGE_ITEM_NODE& tree);
+// The same without input or timers, for an operation that no handler may interrupt.
+void PageDrawOnly(PAGE_ITEM_NODE& tree);
 
 // Fills the focus list anew from the shown tree; nothing has the focus afterwards. For a change of gCurrentForm.
 void PageRebuildFocus();

@@ -118,6 +118,9 @@ TEST_F(PageTree, AnOctetFieldStoresWhatIsTyped) {
   Open({OctetField(kField, octet, kFirstOctetLimit)});
   Type(u"192\r");
   EXPECT_EQ(octet, 192);
+  Type(u"250\r");
+  EXPECT_EQ(octet, 223);
+  EXPECT_TRUE(FindShownText(u"223"));
 }
 
 TEST(TimeFields, KeepEachPartWithinItsLimits) {
