@@ -130,7 +130,8 @@ bool CEditBoxWidget::OfferKeyToOwner(TUI_ACTION_CODE action) {
 bool CEditBoxWidget::Step(TUI_ACTION_CODE action) {
   const bool up = action == TUI_ACT_PLUS;
   if (!IsText()) return StepNumber(up);
-  if (IsMasked() || !mCommitOnChange) return TypeCharacter(action);
+  // In the middle of typing, a hyphen is a hyphen.
+  if (IsMasked() || !mCommitOnChange || mChanged) return TypeCharacter(action);
 
   // The driver that owns the text steps it, in its callback.
   const UINT64 flag = up ? kEditFlagPlus : kEditFlagMinus;

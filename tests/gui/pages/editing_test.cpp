@@ -13,7 +13,7 @@ using board::DeviceSettings;
 TEST(Editing, EveryKindOfValueSurvivesTheRestart) {
   Machine machine;
   machine.EnterSetup();
-  machine.Fill(u"Asset Tag", u"Desk 7");
+  machine.Fill(u"Asset Tag", u"Desk-7 b");
   machine.GoTo(u"Voltage Curve Offset");
   machine.Type(u"---");
   machine.Choose(u"Serial Port Address", u"2E8h, IRQ 3");
@@ -22,7 +22,7 @@ TEST(Editing, EveryKindOfValueSurvivesTheRestart) {
   ASSERT_EQ(machine.Resets(), 1);
 
   const auto devices = machine.Variables().Read<DeviceSettings>(board::kDeviceSettingsName);
-  EXPECT_EQ(std::u16string(devices.AssetTag), u"Desk 7");
+  EXPECT_EQ(std::u16string(devices.AssetTag), u"Desk-7 b");
   EXPECT_EQ(devices.SerialPortBase, 0x2E8);
   EXPECT_EQ(devices.UsbHandOff, 0);
 
