@@ -1,5 +1,7 @@
 #include "gui/pages/model/question_commit.h"
 
+#include <tuple>
+
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
@@ -68,6 +70,21 @@ void Commit(const SETUP_CONTROL_RECORD& control, const WidgetValue& data) {
   }
 }
 
+// A picker that was cancelled brings no data. A driver hears only of a value that it stores itself.
+void CommitDateTime(const SETUP_CONTROL_RECORD& control, const WidgetValue& data) {
+  EFI_TIME time{};
+  if (!data || EFI_ERROR(ControlReadDateTime(control, time))) return;
+  const EFI_TIME picked = data.AsTime();
+  if (control.Kind == CONTROL_KIND_DATE) {
+    std::tie(time.Year, time.Month, time.Day) = std::tie(picked.Year, picked.Month, picked.Day);
+  } else {
+    std::tie(time.Hour, time.Minute, time.Second) = std::tie(picked.Hour, picked.Minute, picked.Second);
+  }
+  ControlBackupValue(&control);
+  if (EFI_ERROR(ControlWriteDateTime(control, time))) return;
+  if ((IfrGetKindFlags(control.Opcode) & EFI_IFR_CLOCK_STORAGE) == 0) Ignore(ControlOfferChange(control));
+}
+
 }  // namespace
 
 EFI_STATUS ControlOfferChange(const SETUP_CONTROL_RECORD& control) {
@@ -82,7 +99,12 @@ void PageQuestionActivate(PAGE_ITEM_NODE& node, const WidgetValue& data) {
   if (control.IsRef()) return FollowLink(control);
   if (control.Kind == CONTROL_KIND_PASSWORD) return PasswordPopupShow(control);
 
-  control.Kind == CONTROL_KIND_ACTION ? RunAction(control) : Commit(control, data);
+  switch (control.Kind) {
+    case CONTROL_KIND_ACTION: RunAction(control); break;
+    case CONTROL_KIND_DATE:
+    case CONTROL_KIND_TIME: CommitDateTime(control, data); break;
+    default: Commit(control, data); break;
+  }
   // The widget shows what was entered, which may have been refused or altered.
   node.Mark(PAGE_UPDATE_FULL);
   PageRefreshAfterChange();

@@ -62,8 +62,8 @@ Item NumberValue(const SETUP_CONTROL_RECORD& control) {
 Item PageNodeSetControlStyle(const SETUP_CONTROL_RECORD& control) {
   switch (control.Kind) {
     case CONTROL_KIND_TEXT: return Shown(WIDGET_TYPE_LABEL, kTextValue, VALUE_FORMAT_STRING);
-    case CONTROL_KIND_DATE: return Shown(WIDGET_TYPE_DATE, kDateValue, VALUE_FORMAT_DATE);
-    case CONTROL_KIND_TIME: return Shown(WIDGET_TYPE_TIME, kTimeValue, VALUE_FORMAT_TIME);
+    case CONTROL_KIND_DATE: return Shown(WIDGET_TYPE_DATE, kDateValue, VALUE_FORMAT_DATE).OnActivate(Activate);
+    case CONTROL_KIND_TIME: return Shown(WIDGET_TYPE_TIME, kTimeValue, VALUE_FORMAT_TIME).OnActivate(Activate);
     case CONTROL_KIND_ONE_OF:
       return Shown(WIDGET_TYPE_COMBO_BOX, kOneOf, VALUE_FORMAT_OPTION_STRING, QUESTION_DATA_OPTIONS)
           .OnActivate(Activate);
