@@ -11,7 +11,7 @@
 #include "engine/core/boot/post_logo.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/variables/save.h"
-#include "engine/text/application/application.h"
+#include "engine/text/application/controls/overrides.h"
 #include "engine/text/dialogs/color_scheme.h"
 #include "engine/text/dialogs/key_map.h"
 #include "engine/text/security/hdd_security.h"
@@ -26,7 +26,8 @@ void SelectDisplayMode() { Ignore(GopModeSelectFromEdid()); }
 constexpr HOOK_LIST<PlainHook> kPlain[] = {
     {HOOK_DRIVER_ENTRY, {OsIndicationsBootToSetup, PostHotKeyServiceInstall}},
 
-    {HOOK_DRAW_POST_LOGO, {PostDrawLogoAndPrompt, BoardResetRequestCheck, PostDrawPromptPicture, BoardConsoleReadySignal}},
+    {HOOK_DRAW_POST_LOGO,
+     {PostDrawLogoAndPrompt, BoardResetRequestCheck, PostDrawPromptPicture, BoardConsoleReadySignal}},
     {HOOK_POST_SCREEN_READY},
     {HOOK_POST_SCREEN_REDRAWN, {BoardConsoleReadySignal}},
     {HOOK_POST_TEXT_MODE},
@@ -52,7 +53,8 @@ constexpr HOOK_LIST<PlainHook> kPlain[] = {
     {HOOK_BEFORE_BOOT_OPTION},
     {HOOK_BEFORE_LEGACY_BOOT, {SelectDisplayMode, BoardLegacyTableClear}},
     {HOOK_AFTER_LEGACY_BOOT, {LastBootVariableClear, BoardLegacyBootRetry}},
-    {HOOK_BEFORE_EFI_BOOT, {PostTimerCancel, SelectDisplayMode, BoardLegacyTablePublish, BoardPreBootNotify, BoardOsLoaderLaunch}},
+    {HOOK_BEFORE_EFI_BOOT,
+     {PostTimerCancel, SelectDisplayMode, BoardLegacyTablePublish, BoardPreBootNotify, BoardOsLoaderLaunch}},
     {HOOK_AFTER_EFI_BOOT, {BoardPostBootNotify}},
 
     {HOOK_RESERVED_27},
@@ -64,7 +66,8 @@ constexpr HOOK_LIST<ArgumentHook> kWithArguments[] = {
     {HOOK_RESERVED_24},
 };
 
-constexpr HOOK_LIST<ObjectHook> kForObject[] = {{HOOK_RESERVED_10}, {HOOK_RESERVED_11}, {HOOK_RESERVED_12}, {HOOK_RESERVED_13}};
+constexpr HOOK_LIST<ObjectHook> kForObject[] = {
+    {HOOK_RESERVED_10}, {HOOK_RESERVED_11}, {HOOK_RESERVED_12}, {HOOK_RESERVED_13}};
 
 constexpr HOOK_LIST<BootPasswordHook> kBootPassword[] = {
     {HOOK_CHECK_BOOT_PASSWORD, {BootPasswordPolicyGate, HddSecurityReadyWatch}}};
@@ -74,4 +77,5 @@ constexpr HOOK_LIST<ColorSchemeHook> kColorScheme[] = {{HOOK_GET_COLOR_SCHEME, {
 
 }  // namespace
 
-constinit const HOOK_TABLE gHookTable{kPlain, kWithArguments, kForObject, kBootPassword, kKeyMap, kMouseMap, kColorScheme};
+constinit const HOOK_TABLE gHookTable{kPlain,  kWithArguments, kForObject,  kBootPassword,
+                                      kKeyMap, kMouseMap,      kColorScheme};

@@ -19,19 +19,9 @@ struct AddedString {
 
 std::vector<AddedString> gAddedStrings;
 
-// Strings cannot be removed from a package list, and the lists are filled anew after every edit.
-EFI_STRING_ID StringFor(EFI_HII_HANDLE packageList, const std::u16string& text) {
-  for (const AddedString& added : gAddedStrings) {
-    if (added.PackageList == packageList && HiiReadStringCurrentLanguage(packageList, added.Id) == text) return added.Id;
-  }
-  const EFI_STRING_ID id = HiiNewStringAllLanguages(packageList, text);
-  if (id != kNoString) gAddedStrings.push_back({packageList, id});
-  return id;
-}
-
 void AddChoice(SETUP_CONTROL_RECORD& control, const std::u16string& text, UINT16 value, bool isDefault = false) {
   const UINT8 flags = EFI_IFR_TYPE_NUM_SIZE_16 | (isDefault ? EFI_IFR_OPTION_DEFAULT : 0);
-  control.PrivateOptions->push_back({StringFor(control.Handle, text), value, flags});
+  control.PrivateOptions->push_back({ListStringFor(control.Handle, text), value, flags});
 }
 
 void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family, UINTN defaultIndex) {
@@ -44,6 +34,17 @@ void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family,
 }
 
 }  // namespace
+
+// Strings cannot be removed from a package list, and the lists are filled anew after every edit.
+EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& text) {
+  for (const AddedString& added : gAddedStrings) {
+    if (added.PackageList == packageList && HiiReadStringCurrentLanguage(packageList, added.Id) == text)
+      return added.Id;
+  }
+  const EFI_STRING_ID id = HiiNewStringAllLanguages(packageList, text);
+  if (id != kNoString) gAddedStrings.push_back({packageList, id});
+  return id;
+}
 
 void ControlFillLanguageOptions(SETUP_CONTROL_RECORD& control) {
   control.PrivateOptions.emplace();
@@ -62,7 +63,9 @@ void ControlFillLegacyGroupOptions(SETUP_CONTROL_RECORD& control, UINTN defaultI
   control.PrivateOptions.emplace();
   if (!gCurrentLegacyGroup) return;
   const std::vector<LEGACY_DEVICE_ROW>& devices = gCurrentLegacyGroup->Devices;
-  for (UINTN i = 0; i < devices.size(); ++i) AddChoice(control, devices[i].Name, devices[i].BbsIndex, i == defaultIndex);
+  for (UINTN i = 0; i < devices.size(); ++i)
+    AddChoice(control, devices[i].Name, devices[i].BbsIndex, i == defaultIndex);
   AddChoice(control, GetHiiString(kStrDisabled), gDisabledOrderMarker);
-  if (control.Kind == CONTROL_KIND_ONE_OF) control.Offset += gCurrentLegacyGroup->GroupOffset + LegacyGroup::kHeaderSize;
+  if (control.Kind == CONTROL_KIND_ONE_OF)
+    control.Offset += gCurrentLegacyGroup->GroupOffset + LegacyGroup::kHeaderSize;
 }

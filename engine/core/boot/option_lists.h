@@ -2,9 +2,14 @@
 // list instance.
 #pragma once
 
-#include "platform/uefi/types.h"
+#include <string>
+
+#include "platform/uefi/hii.h"
 
 struct SETUP_CONTROL_RECORD;
+
+// A string of the package list with this text, added only the first time.
+EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& text);
 
 void ControlFillLanguageOptions(SETUP_CONTROL_RECORD& control);
 void ControlFillBootOrderOptions(SETUP_CONTROL_RECORD& control, UINTN defaultIndex);

@@ -8,10 +8,10 @@
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
-#include "engine/core/graphical_setup.h"
 #include "engine/core/variables/save.h"
-#include "engine/text/application/redraw.h"
+#include "engine/text/application/exit_actions.h"
 #include "engine/text/application/layout.h"
+#include "engine/text/application/redraw.h"
 #include "engine/text/dialogs/message_box.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/security/hdd_security_page.h"
@@ -47,25 +47,19 @@ bool Launch(const SETUP_SPECIAL_CONTROL_RECORD& special, UINT16 key) {
 EFI_STATUS SpecialControlLaunchFile(const SETUP_SPECIAL_CONTROL_RECORD& special) {
   EFI_STATUS status = EFI_UNSUPPORTED;
   if (special.Flags & kSpecialLaunchFirmwareFile) status = BootLaunchFirmwareFile(special.VendorGuid);
-  if (EFI_ERROR(status) && (special.Flags & kSpecialLaunchPath)) status = BootLaunchPathList(WideTextIn(BytesOf(special.Paths)));
+  if (EFI_ERROR(status) && (special.Flags & kSpecialLaunchPath))
+    status = BootLaunchPathList(WideTextIn(BytesOf(special.Paths)));
   return status;
 }
 
 void SpecialControlPreparePage(SETUP_CONTROL_RECORD& control, const SETUP_SPECIAL_CONTROL_RECORD& special, UINT16 key) {
   switch (special.Flags & kSpecialHasKind ? special.Kind : SPECIAL_CONTROL_NONE) {
-    case SPECIAL_CONTROL_DRIVER_ENTRY:
-      return Ignore(ControlNotifyChanged(control.Handle, control.QuestionId, key));
-    case SPECIAL_CONTROL_LEGACY_GROUP:
-      BootOptionSelectLegacyGroup(key);
-      return LegacyGroupPublishSize();
-    case SPECIAL_CONTROL_HDD_SECURITY:
-      return HddSecuritySelectDrive(key);
-    case SPECIAL_CONTROL_HEALTH_DRIVERS:
-      return Ignore(DriverHealthRefreshList(key));
-    case SPECIAL_CONTROL_HEALTH_CONTROLLERS:
-      return DriverHealthRunAction(control, key);
-    default:
-      return;
+    case SPECIAL_CONTROL_DRIVER_ENTRY: return Ignore(ControlNotifyChanged(control.Handle, control.QuestionId, key));
+    case SPECIAL_CONTROL_LEGACY_GROUP: BootOptionSelectLegacyGroup(key); return LegacyGroupPublishSize();
+    case SPECIAL_CONTROL_HDD_SECURITY: return HddSecuritySelectDrive(key);
+    case SPECIAL_CONTROL_HEALTH_DRIVERS: return Ignore(DriverHealthRefreshList(key));
+    case SPECIAL_CONTROL_HEALTH_CONTROLLERS: return DriverHealthRunAction(control, key);
+    default: return;
   }
 }
 
@@ -74,10 +68,11 @@ bool SpecialControlRunAction(SETUP_CONTROL_RECORD& control) {
   const UINT16 key = ControlGetSpecialKey(control, &special);
   if (key == kNoSpecialKey || !special) return false;
   if (HasKind(*special, SPECIAL_CONTROL_EXIT_ACTION)) {
-    ExitActionRun(key);
+    TuiExitActionRun(static_cast<TuiExitAction>(key));
     return true;
   }
-  const bool namesFile = !(special->Flags & kSpecialHasKind) && (special->Flags & (kSpecialLaunchFirmwareFile | kSpecialLaunchPath));
+  const bool namesFile =
+      !(special->Flags & kSpecialHasKind) && (special->Flags & (kSpecialLaunchFirmwareFile | kSpecialLaunchPath));
   if (namesFile || HasKind(*special, SPECIAL_CONTROL_BOOT)) return Launch(*special, key);
   SpecialControlPreparePage(control, *special, key);
   return false;

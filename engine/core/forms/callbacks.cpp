@@ -7,6 +7,8 @@
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/save.h"
+#include "engine/text/application/application.h"
+#include "engine/text/application/exit_actions.h"
 #include "engine/text/security/password_store.h"
 #include "engine/text/security/secret_text.h"
 
@@ -28,7 +30,8 @@ class WipedBytes {
   std::vector<UINT8> mBytes;
 };
 
-// Bytes of the current cache as they once were. Editing one slot of an order moves the others, so an order is kept whole.
+// Bytes of the current cache as they once were. Editing one slot of an order moves the others, so an order is kept
+// whole.
 class KeptValue {
  public:
   explicit KeptValue(const SETUP_CONTROL_RECORD& control)
@@ -61,22 +64,28 @@ std::optional<SecretText> gCallbackTypedText;
 bool gDiscardInCallback;
 
 void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
+  const UINTN shownPage = gTextSetupPage ? *gTextSetupPage : gActivePageIndex;
   switch (request) {
-    case EFI_BROWSER_ACTION_REQUEST_RESET: return ActionResetWithoutSaving();
-    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return ActionSaveAndExit();
-    case EFI_BROWSER_ACTION_REQUEST_EXIT: return ActionExitWithoutSaving();
+    case EFI_BROWSER_ACTION_REQUEST_RESET:
+      return gTextSetupPage ? TuiExitActionRun(TuiExitAction::ResetWithoutSaving) : ActionResetWithoutSaving();
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT:
+      return gTextSetupPage ? TuiExitActionRun(TuiExitAction::SaveAndExit) : ActionSaveAndExit();
+    case EFI_BROWSER_ACTION_REQUEST_EXIT:
+      return gTextSetupPage ? TuiExitActionRun(TuiExitAction::ExitWithoutSaving) : ActionExitWithoutSaving();
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
-      if (EFI_ERROR(FormSubmitPage(gActivePageIndex))) return SetupReportSaveFailure();
+      if (EFI_ERROR(FormSubmitPage(shownPage))) return SetupReportSaveFailure();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
       gDiscardInCallback = true;
-      (void)FormDiscardPage(gActivePageIndex);
+      (void)FormDiscardPage(shownPage);
       break;
     default: return;
   }
-  if (request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT || request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) {
+  if (request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT ||
+      request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) {
+    if (gTuiApplication) return gTuiApplication->CurrentPage().GoBack();
     (void)FormExitRequest();
   }
 }

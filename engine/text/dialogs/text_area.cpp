@@ -18,6 +18,7 @@ EFI_STATUS TUI_TEXT_AREA::Initialize(const SETUP_CONTROL_RECORD& record) {
 }
 
 void TUI_TEXT_AREA::SetText(EFI_HII_HANDLE handle, UINT16 stringId) {
+  if (Record.Handle != handle || Record.Prompt != stringId) mScrollOffset = 0;
   Record.Handle = handle;
   Record.Prompt = stringId;
 }

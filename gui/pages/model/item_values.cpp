@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/forms/conditions.h"
+#include "engine/core/forms/list_controls.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"
-#include "gui/pages/model/list_controls.h"
 #include "gui/pages/model/page_tree.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/pages/model/list_controls.h"
+#include "engine/core/forms/list_controls.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 

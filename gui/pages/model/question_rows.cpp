@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/forms/list_controls.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/model/form_navigation.h"
 #include "gui/pages/model/form_skin.h"
 #include "gui/pages/model/item_values.h"
-#include "gui/pages/model/list_controls.h"
 #include "gui/pages/model/live_refresh.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"

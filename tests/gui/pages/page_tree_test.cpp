@@ -1,7 +1,7 @@
 #include "gui/pages/model/page_tree.h"
 
+#include "engine/core/forms/list_controls.h"
 #include "gui/pages/model/field_items.h"
-#include "gui/pages/model/list_controls.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/toolkit/ui_scale.h"
 #include "tests/support/toolkit_screen.h"

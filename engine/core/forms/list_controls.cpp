@@ -1,4 +1,4 @@
-#include "gui/pages/model/list_controls.h"
+#include "engine/core/forms/list_controls.h"
 
 #include "base/text.h"
 #include "engine/core/boot/boot_menu.h"
