@@ -8,8 +8,8 @@
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/page_bars.h"
+#include "gui/pages/panel.h"
 #include "gui/pages/popups/message_box.h"
-#include "gui/pages/popups/popup_skin.h"
 #include "resources/images.h"
 #include "resources/strings.h"
 #include "settings.h"
@@ -53,7 +53,6 @@ constexpr auto kInternetButton =
 constexpr auto kDriveRule = Style(At(19, 256), Size(202, 1), Fill(theme::kOutlineInactive));
 constexpr auto kStorageIcon = Style(At(19, 271), Size(18, 18), Picture(kImageUsbDrive));
 constexpr auto kStorageLabel = Style(kBodyText, At(42, 270), Size(190, 20), kMiddle);
-constexpr auto kOpenList = Style(kPopupList, ATTR_BOX_FILL(false), ATTR_BOX_BORDER(false));
 constexpr auto kDriveList = Style(kOpenList, At(28, 298), Size(204, 258));
 constexpr auto kFileList = Style(kOpenList, At(250, 216), Size(766, 340));
 constexpr auto kExitButton = Style(kPushButton, At(875, 710), Size(130, 35));

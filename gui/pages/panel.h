@@ -1,6 +1,13 @@
 #pragma once
 
-#include "gui/pages/model/page_template.h"
+#include "gui/pages/popups/popup_skin.h"
+
+namespace skin {
+
+// A list that lies on a panel, without a box of its own.
+inline constexpr auto kOpenList = Style(kPopupList, ATTR_BOX_FILL(false), ATTR_BOX_BORDER(false));
+
+}  // namespace skin
 
 namespace item {
 

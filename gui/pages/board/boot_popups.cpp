@@ -29,7 +29,7 @@ constexpr auto kButtonPlace = At(638, kTop + 376);
 constexpr auto kConfirm = Style(kPopupButton, kButtonPlace, BoxFill(theme::kClear, theme::kPanel),
                                 Picture(kImageConfirm), ATTR_FOCUS_IMAGE_ID(kImageConfirmLit),
                                 ATTR_HOVER_IMAGE_ID(kImageConfirmLit), ATTR_HOVER_FOCUS_IMAGE_ID(kImageConfirmLit));
-constexpr auto kEntry = Style(kBodyText, Size(496, 44), kMiddle, ATTR_TEXT_X(16), FocusInk(theme::kText),
+constexpr auto kEntry = Style(kBodyText, Size(512, 44), kMiddle, ATTR_TEXT_X(16), FocusInk(theme::kText),
                               HoverInk(theme::kAccent), BoxFill(theme::kField, theme::kPanel),
                               Border(theme::kOutline, theme::kAccent, theme::kTextMuted, theme::kOutline));
 constexpr auto kEntries = Style(kListPlace, Size(528, 294), ATTR_LAYOUT_VALUE_6(6));

@@ -18,13 +18,11 @@ constexpr INT32 kFieldPitch = 104;
 
 constexpr auto kTitle = Style(kPopupTitle, At(192, kBandTop + 18), Width(640));
 constexpr auto kHelp = Style(kBodyText, Ink(theme::kTextSoft), At(192, kBandTop + 50), Width(640));
-constexpr auto kDate = Style(At(192, kBandTop + 106), Size(288, 70));
-constexpr auto kTime = Style(kDate, ATTR_X(544));
-constexpr auto kCaption = Style(kBodyText, Ink(theme::kTextSoft), ATTR_Y(0), Width(kFieldPitch));
-constexpr auto kField =
-    Style(kEntryField, ATTR_Y(24), Size(kFieldWidth, 44), Font(theme::kFontDisplay), ATTR_EDIT_COMMIT_ON_CHANGE(true),
-          Border(theme::kOutline, theme::kAccent, theme::kAccentStrong, theme::kOutlineInactive));
-constexpr auto kSeparator = Style(ATTR_Y(24), Size(kFieldPitch - kFieldWidth, 44), kCentered, kMiddle,
+constexpr auto kCaption = Style(kBodyText, Ink(theme::kTextSoft), ATTR_Y(kBandTop + 106), Width(kFieldPitch));
+constexpr auto kField = Style(kEntryField, ATTR_Y(kBandTop + 130), Size(kFieldWidth, 44), Font(theme::kFontDisplay),
+                              ATTR_EDIT_COMMIT_ON_CHANGE(true),
+                              Border(theme::kOutline, theme::kAccent, theme::kAccentStrong, theme::kOutlineInactive));
+constexpr auto kSeparator = Style(ATTR_Y(kBandTop + 130), Size(kFieldPitch - kFieldWidth, 44), kCentered, kMiddle,
                                   Font(theme::kFontTitle), Ink(theme::kTextMuted));
 constexpr auto kSave = Style(kPopupButton, At(562, kBandTop + 214));
 constexpr auto kCancel = Style(kPopupButton, At(702, kBandTop + 214));
@@ -56,34 +54,29 @@ struct Field {
   TimePart Part;
 };
 
-Item FieldGroup(StyleKey style, UINT16 separator, std::initializer_list<Field> fields) {
-  Items items;
-  INT32 x = 0;
+void AddFields(Items& items, INT32 x, UINT16 separator, std::initializer_list<Field> fields) {
   for (const Field& field : fields) {
-    if (x != 0) items.push_back(Label(kSeparator, separator).With(ATTR_X(x - kFieldPitch + kFieldWidth)));
     items.push_back(Label(kCaption, field.Caption).With(ATTR_X(x)));
     items.push_back(TimeField(kField, gDateTimeValue, field.Part)
                         .With(ATTR_X(x))
                         .On(WIDGET_EVENT_EDIT_BEGIN, [] { gDateTimeLive = false; })
                         .OnActivate(ShowValues));
+    items.push_back(Label(kSeparator, separator).With(ATTR_X(x + kFieldWidth)));
     x += kFieldPitch;
   }
-  return Group(style, std::move(items));
+  items.pop_back();
 }
 
 void DateTimePopupBuild() {
   using enum TimePart;
-  const Items contents = {
-      Label(kTitle, kStrDateTimeTitle),
-      Label(kHelp, kStrDateTimeHelp),
-      FieldGroup(kDate, kStrDateSeparator,
-                 {{kStrDateTimeMonth, Month}, {kStrDateTimeDay, Day}, {kStrDateTimeYear, Year}}),
-      FieldGroup(kTime, kStrTimeSeparator,
-                 {{kStrDateTimeHour, Hour}, {kStrDateTimeMinute, Minute}, {kStrDateTimeSecond, Second}}),
-      Button(kSave, kStrDateTimeSave, DateTimePopupSave),
-      Button(kCancel, kStrDateTimeCancel, PageShowCurrent),
-  };
-  PageTreeBuild(gDateTimeRoot, BandPopup(268, contents).OnTimer(DateTimePopupTick));
+  Items items = {Label(kTitle, kStrDateTimeTitle), Label(kHelp, kStrDateTimeHelp)};
+  AddFields(items, 192, kStrDateSeparator,
+            {{kStrDateTimeMonth, Month}, {kStrDateTimeDay, Day}, {kStrDateTimeYear, Year}});
+  AddFields(items, 544, kStrTimeSeparator,
+            {{kStrDateTimeHour, Hour}, {kStrDateTimeMinute, Minute}, {kStrDateTimeSecond, Second}});
+  items.push_back(Button(kSave, kStrDateTimeSave, DateTimePopupSave));
+  items.push_back(Button(kCancel, kStrDateTimeCancel, PageShowCurrent));
+  PageTreeBuild(gDateTimeRoot, BandPopup(268, std::move(items)).OnTimer(DateTimePopupTick));
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ void TreeMapItemEvent(SETUP_CONTROL_RECORD& question) {
   AppendRow(question);
   ListenerQueueFlush();
   FavList().Widget()->OnAction(LIST_ACTION_SHOW_LAST);
+  RetraceFocus();
 }
 
 ItemHandler ChangingList(void (*change)()) {
@@ -92,21 +93,22 @@ ItemHandler ChangingList(void (*change)()) {
 }
 
 Item Layout() {
-  return Screen(kRoot, {
-                           Backdrop(0, kImageAdvancedTitle),
-                           Panel({24, 58, 624, 528}, kStrTreeMap),
-                           Panel({660, 58, 340, 528}, kStrMyFavorites),
-                           TreeMap(TreeMapItemEvent),
-                           Column(kList),
-                           Group(kButtons,
-                                 {
-                                     Button(kRecover, kStrRecoverDefault, ChangingList(FavRecoverDefault)),
-                                     Button(kDeleteAll, kStrDeleteAll, ChangingList(FavDeleteAll)),
-                                     Button(kExit, kStrExitFavorites, FavPopupClose),
-                                 }),
-                           Image(kHelpIcon),
-                           Label(kHelp, kStrTreeMapHelp),
-                       });
+  Items items = {
+      Backdrop(0, kImageAdvancedTitle),
+      Panel({24, 58, 624, 528}, kStrTreeMap),
+      Panel({660, 58, 340, 528}, kStrMyFavorites),
+      Image(kHelpIcon),
+      Label(kHelp, kStrTreeMapHelp),
+  };
+  // Tab goes through the root's own children, in this order.
+  for (Item& part : TreeMap(TreeMapItemEvent)) items.push_back(std::move(part));
+  items.push_back(Column(kList));
+  items.push_back(Group(kButtons, {
+                                      Button(kRecover, kStrRecoverDefault, ChangingList(FavRecoverDefault)),
+                                      Button(kDeleteAll, kStrDeleteAll, ChangingList(FavDeleteAll)),
+                                      Button(kExit, kStrExitFavorites, FavPopupClose),
+                                  }));
+  return Screen(kRoot, std::move(items));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gui/pages/popups/popup_skin.h"
 #include "gui/pages/popups/text_input_popup.h"
 #include "gui/toolkit/desktop.h"
+#include "gui/toolkit/widgets/page_container.h"
 #include "platform/uefi/console.h"
 #include "resources/images.h"
 #include "resources/strings.h"
@@ -34,20 +35,18 @@ constexpr std::u16string_view kRefusals[] = {
     u"Overclock Profile failed to load the profile. \n(File is not for this CPU family)",
 };
 
-constexpr auto kRoot = Style(kFullScreen);
+constexpr auto kRoot = Style(kFullScreen, ATTR_FOCUS_WRAP_MODE(FOCUS_WRAP_TAB));
 constexpr auto kIntroduction = Style(kBodyText, Ink(theme::kTextSoft), At(24, 52), Width(976));
 constexpr auto kModel = Style(kBodyText, At(40, 136), Width(370));
 constexpr auto kVersion = Style(kModel, ATTR_X(420), Width(270));
 constexpr auto kDate = Style(kVersion, ATTR_X(700));
 constexpr auto kPath = Style(kBodyText, At(24, 180), Size(976, 28), kMiddle);
-constexpr auto kDriveFrame = Style(At(32, 256), Size(204, 320));
-constexpr auto kFileFrame = Style(At(264, 256), Size(728, 320));
-constexpr auto kDrives =
-    Style(kPopupList, At(0, 0), Size(204, 320), BoxFill(theme::kPanel, theme::kField),
-          Border(theme::kOutlineInactive, theme::kAccent, theme::kOutline, theme::kOutlineInactive));
-constexpr auto kFiles = Style(kDrives, ATTR_WIDTH(728));
-constexpr auto kKeys = Style(At(40, 642), Width(790), Font(theme::kFontHelp), Ink(theme::kText));
-constexpr auto kExit = Style(kPopupButton, At(854, 659));
+constexpr auto kDriveFrame = Style(At(28, 254), Size(212, 324));
+constexpr auto kFileFrame = Style(At(260, 254), Size(736, 324));
+constexpr auto kDrives = Style(kOpenList, At(0, 0), Size(212, 316));
+constexpr auto kFiles = Style(kDrives, ATTR_WIDTH(736));
+constexpr auto kKeys = Style(At(40, 643), Width(790), Font(theme::kFontHelp), Ink(theme::kText));
+constexpr auto kExit = Style(kPopupButton, At(854, 652));
 
 PAGE_ITEM_NODE* gOcProfilePageRoot;
 OC_PROFILE_CALLBACK gOcProfileCallback;
@@ -161,7 +160,7 @@ Item Layout() {
                  Label(kPath, path),
                  Panel({24, 214, 220, 370}, kStrProfileDrive),
                  Panel({256, 214, 744, 370}, kStrProfileFolder),
-                 Panel({24, 596, 976, 128}, kStrProfileHelp),
+                 Panel({24, 596, 976, 114}, kStrProfileHelp),
                  Group(kDriveFrame, {List(kDrives, DriveNames, OcProfileDriveChosen, [] { return gOcProfileDrive; })}),
                  Group(kFileFrame, {List(kFiles, files, OcProfileFileChosen)}),
                  Label(kKeys, kStrProfileKeys),

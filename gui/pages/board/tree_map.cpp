@@ -22,23 +22,23 @@ using namespace skin;
 
 constexpr UINT16 gTreeMapExcludedForms[] = {10022, 10023, 10024, 10025, 10027, 10028, 10039, 10074, 10252};
 
-constexpr auto kArea = Style(At(24, 92), Size(624, 494));
-constexpr auto kTabPanel = Style(At(0, 0), Size(170, 494), Fill(theme::kPanelDeep));
-constexpr auto kTabs = Style(At(0, 8), Size(170, 478));
+constexpr auto kTabPanel = Style(At(24, 92), Size(170, 494), Fill(theme::kPanelDeep));
+constexpr auto kTabs = Style(At(24, 100), Size(170, 478));
 constexpr auto kTab =
     Style(Size(170, 36), Font(theme::kFontField), kMiddle, ATTR_TEXT_X(16), Ink(theme::kTextSoft),
           HoverInk(theme::kAccent), FocusInk(theme::kText), Fill(theme::kClear), FocusFill(theme::kRowFocus));
 constexpr auto kTabMark = Style(At(0, 6), Size(3, 24), Fill(theme::kAccent));
 
-constexpr auto kTreeFrame = Style(At(178, 8), Size(446, 437));
-constexpr auto kTree = Style(At(0, 0), Size(446, 437));
+constexpr INT32 kRowGap = 5;
+constexpr auto kTreeFrame = Style(At(202, 99), Size(446, 443));
+constexpr auto kTree = Style(At(0, 0), Size(446, 443), ATTR_LAYOUT_VALUE_6(kRowGap));
 constexpr auto kRow =
-    Style(Width(446), Font(theme::kFontBody), kMiddle, Ink(theme::kText), ATTR_TREE_MARKER_ICON(kImageAddFavourite),
-          ATTR_TREE_MARKER_ALT_ICON(kImageAddFavouriteLit));
+    Style(Width(446), Gaps(0, kRowGap), Font(theme::kFontBody), kMiddle, Ink(theme::kText),
+          ATTR_TREE_MARKER_ICON(kImageAddFavourite), ATTR_TREE_MARKER_ALT_ICON(kImageAddFavouriteLit));
 constexpr auto kLinkRow =
     Style(kRow, ATTR_TREE_COLLAPSED_ICON(kImageBranchClosed), ATTR_TREE_EXPANDED_ICON(kImageBranchOpen));
 
-constexpr auto kButtons = Style(At(182, 456), Size(430, 28));
+constexpr auto kButtons = Style(At(206, 550), Size(430, 28));
 constexpr auto kSquareButton = Style(
     kPushButton, Size(28, 28), Border(theme::kOutline, theme::kAccentStrong, theme::kAccentStrong, theme::kOutline));
 
@@ -117,6 +117,7 @@ void TreeMapToggleExpandAll() {
   rows.BroadcastKeyCode(gTreeMapExpanded ? KEY_CODE_COLLAPSE : KEY_CODE_EXPAND);
   rows.SetPosition(0, 0);
   SetExpanded(!gTreeMapExpanded);
+  RetraceFocus();
 }
 
 // A page is turned from the row that had the focus last.
@@ -134,21 +135,25 @@ std::u16string QuestionCaption(const SETUP_CONTROL_RECORD& question) {
   return TextStripAnsiEscapes(ControlPromptText(question));
 }
 
-Item TreeMap(TreeMapChoice onChoice) {
+void RetraceFocus() {
+  if (CView* focused = GetFocusList().GetFocused()) focused->NotifyFocusIn();
+}
+
+Items TreeMap(TreeMapChoice onChoice) {
   gOnChoice = onChoice;
   const auto toggleCaption = [] { return GetHiiString(gTreeMapExpanded ? kStrCollapseAll : kStrExpandAll); };
-  return Group(kArea, {
-                          Image(kTabPanel),
-                          Column(kTabs, Tabs()),
-                          Group(kTreeFrame, {Column(kTree)}),
-                          Group(kButtons,
-                                {
-                                    Button(kExpand, TreeMapToggleExpandAll),
-                                    Label(kExpandCaption, toggleCaption),
-                                    Button(kPageUp, [] { TurnPage(TUI_ACT_PAGE_UP); }),
-                                    Button(kPageDown, [] { TurnPage(TUI_ACT_PAGE_DOWN); }),
-                                }),
-                      });
+  return {
+      Image(kTabPanel),
+      Column(kTabs, Tabs()),
+      Group(kTreeFrame, {Column(kTree)}),
+      Group(kButtons,
+            {
+                Button(kExpand, TreeMapToggleExpandAll),
+                Label(kExpandCaption, toggleCaption),
+                Button(kPageUp, [] { TurnPage(TUI_ACT_PAGE_UP); }),
+                Button(kPageDown, [] { TurnPage(TUI_ACT_PAGE_DOWN); }),
+            }),
+  };
 }
 
 void TreeMapShowForm(UINT16 formId) {
