@@ -10,3 +10,6 @@ void PageShowPending();
 
 // Says in a message box that a number is out of range, then shows the current page with the focus on the item.
 void PageReportInvalidInput(PAGE_ITEM_DESCRIPTOR* item);
+
+// Shows the warning that a note has no room for another line, and returns at once.
+void PageReportNoteLimit();

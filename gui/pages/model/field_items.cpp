@@ -57,12 +57,6 @@ void PasswordPopupType(SecretText& text, WidgetEvent& key) {
 
 }  // namespace
 
-UINT8 DaysInMonth(UINT16 year, UINT8 month) {
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  if (month == 2) return leap ? 29 : 28;
-  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
-}
-
 void TimeSetPart(EFI_TIME& time, TimePart part, UINT16 value) {
   switch (part) {
     case TimePart::Year: time.Year = std::clamp(value, kFirstYear, kLastYear); break;

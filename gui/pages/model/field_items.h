@@ -2,12 +2,12 @@
 // value was stored.
 #pragma once
 
+#include "base/calendar.h"
 #include "engine/text/security/secret_text.h"
 #include "gui/pages/model/page_template.h"
 
 enum class TimePart { Year, Month, Day, Hour, Minute, Second };
 
-UINT8 DaysInMonth(UINT16 year, UINT8 month);
 // Brings the value within its limits, and the day within the month.
 void TimeSetPart(EFI_TIME& time, TimePart part, UINT16 value);
 

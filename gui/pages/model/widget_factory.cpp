@@ -5,13 +5,17 @@
 #include "gui/toolkit/widgets/combo_box.h"
 #include "gui/toolkit/widgets/cross_fade_image.h"
 #include "gui/toolkit/widgets/curve_graph.h"
+#include "gui/toolkit/widgets/date_time_fields.h"
+#include "gui/toolkit/widgets/drawer.h"
 #include "gui/toolkit/widgets/drop_down_list.h"
 #include "gui/toolkit/widgets/edit_box.h"
 #include "gui/toolkit/widgets/fan_curve_chart.h"
+#include "gui/toolkit/widgets/flow_grid.h"
 #include "gui/toolkit/widgets/horizontal_list.h"
 #include "gui/toolkit/widgets/image.h"
 #include "gui/toolkit/widgets/item_row.h"
 #include "gui/toolkit/widgets/label.h"
+#include "gui/toolkit/widgets/note_editor.h"
 #include "gui/toolkit/widgets/page_container.h"
 #include "gui/toolkit/widgets/progress_bar.h"
 #include "gui/toolkit/widgets/reorder_list.h"
@@ -68,6 +72,11 @@ CView* PageNodeCreateWidget(WIDGET_TYPE type, CView& parent) {
     case WIDGET_TYPE_CURVE_GRAPH: return Make<CCurveGraphWidget>(parent);
     case WIDGET_TYPE_FAN_CURVE_CHART: return Make<CFanCurveChartWidget>(parent);
     case WIDGET_TYPE_REORDER_LIST: return Make<CReorderListContainer>(parent);
-    default: return nullptr;
+    case WIDGET_TYPE_DATE: return Make<CDateWidget>(parent);
+    case WIDGET_TYPE_TIME: return Make<CTimeWidget>(parent);
+    case WIDGET_TYPE_NOTE_EDITOR: return Make<CNoteEditorWidget>(parent);
+    case WIDGET_TYPE_FLOW_GRID: return Make<CFlowGridContainer>(parent);
+    case WIDGET_TYPE_DRAWER: return Make<CDrawerContainer>(parent);
   }
+  return nullptr;
 }

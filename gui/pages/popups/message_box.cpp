@@ -72,6 +72,8 @@ EFI_STATUS EFIAPI MsgBoxShowTexts(const CHAR16* title, const CHAR16* text, Messa
   return EFI_SUCCESS;
 }
 
+void PageReportNoteLimit() { MsgBoxConfirm({kStrNoteWarning, kStrNoteLineLimit}, CONFIRM_NOTE_LIMIT); }
+
 void PageReportInvalidInput(PAGE_ITEM_DESCRIPTOR* item) {
   PAGE_ITEM_NODE* const page = gShownPage;
   MsgBoxShow(MSG_INVALID_INPUT_RANGE);

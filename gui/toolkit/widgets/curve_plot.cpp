@@ -3,7 +3,7 @@
 #include "gui/toolkit/ui_scale.h"
 
 void CCurvePlot::ApplyAttributes(const AttributeList& list) {
-  CItemBase::ApplyAttributes(list);
+  CContentPanel::ApplyAttributes(list);
   if (const FAN_CURVE_PRESETS* presets = list.Get(ATTR_CURVE_PRESETS).value_or(nullptr)) Presets = *presets;
   list.Read(ATTR_PLOT_ORIGIN_X, mOriginX);
   list.Read(ATTR_PLOT_ORIGIN_Y, mOriginY);

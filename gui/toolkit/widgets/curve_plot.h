@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gui/toolkit/item_base.h"
+#include "gui/toolkit/widgets/content_panel.h"
 #include "gui/toolkit/widgets/fan_curve.h"
 
 // An item that draws fan curves, from ATTR_PLOT_ORIGIN_X and _Y to as far from the opposite edges.
-class CCurvePlot : public CItemBase {
+class CCurvePlot : public CContentPanel {
  public:
-  using CItemBase::CItemBase;
+  using CContentPanel::CContentPanel;
 
   void ApplyAttributes(const AttributeList& list) override;
 

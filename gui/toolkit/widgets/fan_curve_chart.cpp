@@ -13,7 +13,7 @@ INT32 Unscaled(INT32 pixels, float scale) { return gfx::Round(static_cast<float>
 }  // namespace
 
 CFanCurveChartWidget::CFanCurveChartWidget(CView* parent)
-    : CCurvePlot(parent), mContent(Create<CView>(GetInnerView())), mLayout(mContent.SetLayout<CFanPointLayout>()) {}
+    : CCurvePlot(parent), mLayout(mContent.SetLayout<CFanPointLayout>()) {}
 
 void CFanCurveChartWidget::ApplyAttributes(const AttributeList& list) {
   CCurvePlot::ApplyAttributes(list);
@@ -89,14 +89,4 @@ void CFanCurveChartWidget::OnPointerUp(const PointerEvent&) {
   mLayout.EndDrag();
   Modified = true;
   if (HasOwner()) SendEvent({WIDGET_EVENT_ACTIVATE});
-}
-
-void CFanCurveChartWidget::OnWidthChanged() {
-  CCurvePlot::OnWidthChanged();
-  mContent.SetWidth(GetInnerView()->GetWidth());
-}
-
-void CFanCurveChartWidget::OnHeightChanged() {
-  CCurvePlot::OnHeightChanged();
-  mContent.SetHeight(GetInnerView()->GetHeight());
 }

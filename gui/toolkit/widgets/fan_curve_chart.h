@@ -22,13 +22,10 @@ class CFanCurveChartWidget final : public CCurvePlot {
 
   // ATTR_CURVE_PRESETS also sets FanOff and ControlType.
   void ApplyAttributes(const AttributeList& list) override;
-  CView* GetContentChild() override { return &mContent; }
   void Draw(COffscreenSurface& surface) override;
   void OnPointerUp(const PointerEvent& event) override;
   bool OnAction(TUI_ACTION_CODE) override { return false; }
   void OnKeyCode(KEY_CODE code) override { GetView()->PostKeyCodeToAncestor(code); }
-  void OnWidthChanged() override;
-  void OnHeightChanged() override;
 
   // Redraw the view after changing it.
   bool FanOff = false;
@@ -40,7 +37,6 @@ class CFanCurveChartWidget final : public CCurvePlot {
   PlotCurve HandlePlaces() const;
   void DrawManualCurve(gfx::Canvas& canvas, PlotCurve curve, gfx::Color color) const;
 
-  CView& mContent;
   CFanPointLayout& mLayout;
   FAN_CURVE_MODE mMode = FAN_CURVE_MANUAL;
 };

@@ -2,7 +2,9 @@
 #include "gui/toolkit/text/tooltip.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/curve_graph.h"
+#include "gui/toolkit/widgets/drawer.h"
 #include "gui/toolkit/widgets/fan_curve_chart.h"
+#include "gui/toolkit/widgets/flow_grid.h"
 #include "gui/toolkit/widgets/reorder_list.h"
 #include "gui/toolkit/widgets/text_button.h"
 #include "tests/gui/toolkit/widgets/widget_bench.h"
@@ -119,6 +121,55 @@ TEST_F(ReorderList, TheOwnerMayFreeItAtTheDrop) {
   OnEvent = [&](WidgetEvent&) { list->RemoveFromParent(); };
   Click(*mTiles[0]);
   EXPECT_FALSE(list);
+}
+
+TEST_F(Dragging, TilesWrapIntoRowsAndSwapSideways) {
+  auto& grid =
+      Add<CFlowGridContainer>(Root(), {ATTR_WIDTH(300), ATTR_HEIGHT(300), ATTR_LAYOUT_VALUE_1(10),
+                                       ATTR_LAYOUT_VALUE_2(10), ATTR_LAYOUT_VALUE_3(8), ATTR_LAYOUT_VALUE_4(8)});
+  AddTiles(grid, 5, 90, 60);
+  DragBy(*mTiles[0], 52, 0);
+  Grab(*mTiles[4]);
+  Pull(0, 400);
+  EXPECT_EQ(mTiles[4]->GetY(), 230);
+  ReleaseButton();
+  EXPECT_THAT(Xs(), ElementsAre(10, 108, 10, 108, 10));
+  EXPECT_THAT(Ys(), ElementsAre(10, 10, 78, 78, 146));
+
+  DragBy(*mTiles[0], 53, 0);
+  EXPECT_THAT(Xs(), ElementsAre(108, 10, 10, 108, 10));
+  grid.OnAction(TUI_ACT_HOME);
+  std::u16string order = Focused();
+  while (grid.OnAction(TUI_ACT_RIGHT)) order += Focused();
+  EXPECT_EQ(order, u"BCEAD");
+}
+
+TEST_F(Dragging, ADrawerOpensAtItsCornerAndClosesToTheLeft) {
+  auto& drawer = Add<CDrawerContainer>(Root(), {ATTR_X(600), ATTR_WIDTH(200), ATTR_HEIGHT(200), ATTR_ORIENTATION(0)});
+  AddTiles(drawer, 2, 100, 40);
+  MovePointer(750, 10);
+  MovePointer(790, 30);
+  Settle();
+  EXPECT_FALSE(Shows(u"A"));
+
+  MovePointer(785, 10);
+  Wait(250);
+  EXPECT_GT(drawer.GetView()->GetX(), 750);
+  MovePointer(100, 10);
+  Settle();
+  MovePointer(750, 100);
+  MovePointer(900, 100);
+  Settle();
+  EXPECT_EQ(drawer.GetView()->GetX(), 600);
+  DesktopFocusFirst();
+  EXPECT_EQ(FocusAfter({Key::Down, Key::Down, Key::Up}), u"B B A");
+
+  MovePointer(610, 10);
+  MovePointer(590, 10);
+  Settle();
+  EXPECT_FALSE(drawer.GetView()->GetVisible());
+  EXPECT_EQ(drawer.GetView()->GetX(), 600);
+  EXPECT_EQ(GetFocusList().MoveFocus(FOCUS_MOVE_FIRST_ENABLED), nullptr);
 }
 
 class FanChart : public Dragging {

@@ -1,6 +1,9 @@
+#include "gui/toolkit/widgets/clock_widget.h"
 #include "gui/toolkit/widgets/combo_box.h"
 #include "gui/toolkit/widgets/cross_fade_image.h"
+#include "gui/toolkit/widgets/date_time_fields.h"
 #include "gui/toolkit/widgets/edit_box.h"
+#include "gui/toolkit/widgets/fan_curve_chart.h"
 #include "gui/toolkit/widgets/item_row.h"
 #include "gui/toolkit/widgets/page_container.h"
 #include "gui/toolkit/widgets/switch.h"
@@ -14,9 +17,10 @@ namespace {
 template <typename Widget>
 class Lifetime : public WidgetBench {};
 
-using Reporting = testing::Types<CLabelWidget, CTextButtonWidget, CTextButtonWithIconWidget, CSwitchWidget,
-                                 CComboBoxWidget, CDropDownListWidget, CDropDownOptionWidget, CEditBoxWidget,
-                                 CImageButtonWidget, CCrossFadeImageWidget, CTreeNodeContainer>;
+using Reporting =
+    testing::Types<CLabelWidget, CTextButtonWidget, CTextButtonWithIconWidget, CSwitchWidget, CComboBoxWidget,
+                   CDropDownListWidget, CDropDownOptionWidget, CEditBoxWidget, CImageButtonWidget,
+                   CCrossFadeImageWidget, CTreeNodeContainer, CClockWidget, CDateWidget, CFanCurveChartWidget>;
 TYPED_TEST_SUITE(Lifetime, Reporting);
 
 // The owner frees the whole page at the first event of the widget or its containers, then at the second, and so on.
@@ -25,9 +29,9 @@ TYPED_TEST(Lifetime, AWidgetSurvivesAnOwnerThatFreesItsPage) {
     CItemBase& page = this->template Add<CPageContainer>(this->Root(), {ATTR_WIDTH(500), ATTR_HEIGHT(300)});
     CItemBase& list = this->template Add<CVerticalListContainer>(page.GetView(), {ATTR_WIDTH(500), ATTR_HEIGHT(300)});
     CItemBase& row = this->template Add<CItemRowContainer>(list.GetContentChild(), {ATTR_WIDTH(500), ATTR_HEIGHT(99)});
-    CItemBase& widget = this->template AddOwned<TypeParam>(row.GetContentChild(),
-                                                           {ATTR_WIDTH(200), ATTR_HEIGHT(30), ATTR_REPORT_HOVER(true),
-                                                            ATTR_EDIT_COMMIT_ON_CHANGE(true)});
+    CItemBase& widget = this->template AddOwned<TypeParam>(
+        row.GetContentChild(),
+        {ATTR_WIDTH(200), ATTR_HEIGHT(30), ATTR_REPORT_HOVER(true), ATTR_EDIT_COMMIT_ON_CHANGE(true)});
     this->AddButton(row, u"Next");
     this->Own(page);
     this->Own(row);
