@@ -4,6 +4,7 @@
 #include "base/protocols.h"
 #include "base/text.h"
 #include "base/variables.h"
+#include "board/hardware/fans.h"
 #include "board/hardware/sensors.h"
 #include "board/registers.h"
 #include "gui/pages/board/pci_space.h"
@@ -51,7 +52,8 @@ void MapProcessorAndChipset() {
 
   MapRegisters({AddressSpace::Memory, kSmnIndex, 1, nullptr, [](UINT64, UINTN, UINT64 value) { gSmnAddress = value; }});
   MapRegisters({AddressSpace::Memory, kSmnData, 1, [](UINT64, UINTN) { return SmnRegister(gSmnAddress); }});
-  MapRegisters({AddressSpace::Memory, kChipsetBridge.Register(kPciSecondaryBus), 1, [](UINT64, UINTN) { return kChipsetBus; }});
+  MapRegisters(
+      {AddressSpace::Memory, kChipsetBridge.Register(kPciSecondaryBus), 1, [](UINT64, UINTN) { return kChipsetBus; }});
 }
 
 EFI_STATUS EFIAPI GetCpuRecord(CPU_NAME_PROTOCOL*, UINTN, const CPU_NAME_RECORD** record) {
@@ -105,7 +107,8 @@ EFI_STATUS Connect(SataPort& port, EFI_DISK_INFO_PROTOCOL* drive) {
   const UINT8 bridge[] = {kChipsetBridge.Function, kChipsetBridge.Device};
   const UINT16 connector[] = {static_cast<UINT16>(port.Channel), UINT16_MAX, 0};
   DevicePath path;
-  path.Append({HARDWARE_DEVICE_PATH, HW_PCI_DP, bridge}).Append({MESSAGING_DEVICE_PATH, MSG_SATA_DP, BytesOf(connector)});
+  path.Append({HARDWARE_DEVICE_PATH, HW_PCI_DP, bridge})
+      .Append({MESSAGING_DEVICE_PATH, MSG_SATA_DP, BytesOf(connector)});
   PoolBuffer kept = PoolBuffer::CopyOf(path.View());
   if (!kept) return EFI_OUT_OF_RESOURCES;
 
@@ -133,6 +136,7 @@ EFI_STATUS ConnectSataDrives() {
 EFI_STATUS InstallChipset() {
   gTuning = ReadVariableAs<TuningSettings>(kTuningName, kTuningGuid).value_or(TuningSettings{});
   MapProcessorAndChipset();
+  RETURN_IF_ERROR(InstallFans());
   RETURN_IF_ERROR(InstallSensors(gTuning));
   EFI_HANDLE handle = nullptr;
   RETURN_IF_ERROR(InstallProtocol(handle, gCpuName));

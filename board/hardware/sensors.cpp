@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/protocols.h"
+#include "board/hardware/fans.h"
 
 namespace board {
 namespace {
@@ -36,11 +37,16 @@ INT32 EFIAPI Voltage(HwmSensor sensor) {
   }
 }
 
+INT32 Turning(size_t fan, INT32 wobble) {
+  const INT32 rpm = FanSpeedAt(fan, Temperature(HwmSensor::CpuTemperature) / 10);
+  return rpm != 0 ? rpm + wobble : 0;
+}
+
 INT32 EFIAPI FanSpeed(HwmSensor sensor) {
   switch (sensor) {
-    case HwmSensor::CpuFan: return 400 + 2 * Temperature(HwmSensor::CpuTemperature);
-    case HwmSensor::ChassisFan1: return 870 + Drift(14, 18);
-    case HwmSensor::ChassisFan2: return 740 + Drift(11, 24);
+    case HwmSensor::CpuFan: return Turning(0, Drift(9, 14));
+    case HwmSensor::ChassisFan1: return Turning(1, Drift(14, 18));
+    case HwmSensor::ChassisFan2: return Turning(2, Drift(11, 24));
     default: return 0;
   }
 }

@@ -21,6 +21,9 @@ Item NeverShownForm() {
   for (const auto password : {&SETUP_PASSWORD_DATA::UserPassword, &SETUP_PASSWORD_DATA::AdministratorPassword}) {
     items.push_back(Tested(gPasswords[password].Element<CHAR16>(0)));
   }
+  // Easy mode edits it, but only a question is given its default.
+  items.push_back(Numeric(u"", gSetup[&BOARD_SETUP_DATA::TuningChoice], 0, kTuningChoiceCount - 1)
+                      .Default(static_cast<UINT8>(TuningChoice::Normal)));
   return Form(kFormNeverShown, u"",
               {SuppressIf(Always(), items),
                OrderedList(u"Display Order", gDevices[&DeviceSettings::DisplayOrder], {u"PCIe", u"HDMI", u"DVI"})

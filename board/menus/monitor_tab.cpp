@@ -37,8 +37,8 @@ Item FanMenu(UINT16 index) {
   const Field control = fan[&TWindFanBlock::Control];
   const Field profile = fan[&TWindFanBlock::Profile];
   const auto controlIs = [control](FanControl mode) { return Equals(control, static_cast<UINT16>(mode)); };
-  // Only the last fan has three pins, so that the automatic choice drives it by voltage.
-  const Expression drivenByVoltage = index == kFanCount - 1 ? Not(controlIs(FanControl::Pwm)) : controlIs(FanControl::Dc);
+  // Only the first chassis fan has four pins: the automatic choice drives the others by voltage.
+  const Expression drivenByVoltage = index != 1 ? Not(controlIs(FanControl::Pwm)) : controlIs(FanControl::Dc);
 
   Item allowOff = Checkbox(u"Allow Fan Stop", fan[&TWindFanBlock::AllowFanOff]).Default(kDisabled)
       .Help(u"Stop the fan below the lower temperature.");
@@ -55,7 +55,7 @@ Item FanMenu(UINT16 index) {
       SuppressIf(Not(Equals(profile, static_cast<UINT8>(FanPreset::Manual))), {
         Temperature(u"Upper Temperature", fan[&TWindFanBlock::UpperTemperature], 70),
         Duty(u"Upper Duty Cycle (%)", fan[&TWindFanBlock::UpperDuty], 100),
-        SuppressIf(Not(drivenByVoltage), {LowerPoints(fan, &PerDrive::Dc, 80, 60)}),
+        SuppressIf(Not(drivenByVoltage), {LowerPoints(fan, &PerDrive::Dc, 55, 30)}),
         SuppressIf(drivenByVoltage, {LowerPoints(fan, &PerDrive::Pwm, 75, 60), index != 0 ? allowOff : Group({})}),
       }),
     }),

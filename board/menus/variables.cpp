@@ -84,15 +84,14 @@ const VarStore gSaveFlag = {VARSTORE_ID_SAVE_FLAG, u"SaveNeedsReset", SetupFormS
 // The board creates these; their questions' defaults are laid over what is given here.
 std::vector<std::pair<VarStore, Blob>> Settings() {
   BOARD_SETUP_DATA setup{};
-  setup.TuningChoice = static_cast<UINT8>(TuningChoice::Normal);
   setup.CsmSupport = kCsmDisabled;
   setup.TpmAbsent = 1;
 
   FAN_PRESETS_DATA presets{.TurboOffsets = {{0, 10, 10, 5, 0}, {0, 10, 10, 5, 0}},
                            .SilentOffsets = {{10, 10, 5, 0, 0}, {10, 10, 5, 0, 0}}};
   for (auto& fan : presets.Standard) {
-    fan.Dc = {{20, 50, 70, 75, 100}, {153, 191, 255, 255}};
-    fan.Pwm = {{20, 70, 75, 80, 100}, {51, 255, 255, 255}};
+    fan.Dc = {{20, 50, 70, 75, 100}, {51, 115, 255, 255}};
+    fan.Pwm = {{30, 70, 75, 80, 100}, {153, 255, 255, 255}};
   }
 
   return {{gSetup, Pack(setup)}, {gFanPresets, Pack(presets)},
@@ -165,8 +164,8 @@ Blob InitialVariables(const tools::EncodedFormSet& formSet) {
       BuildDefaultStore(defaults));
 
   for (const VarStore& store : {gExitAction, gShell, gSaveFlag}) add(store, Blob(store.Size));
-  // The processor's fan and the first chassis fan have four pins.
-  add({.Name = u"SetupHWMFeatures", .VendorGuid = kBoardSetupGuid, .Attributes = kVolatileBoot}, {1, 0, 1, 0, 0, 0, 0});
+  // Only the first chassis fan has four pins.
+  add({.Name = u"SetupHWMFeatures", .VendorGuid = kBoardSetupGuid, .Attributes = kVolatileBoot}, {0, 0, 1, 0, 0, 0, 0});
   return rows;
 }
 

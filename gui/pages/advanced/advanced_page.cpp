@@ -45,7 +45,7 @@ Item Layout() {
           Widget(WIDGET_TYPE_SETUP_PAGE_CONTAINER, kSetupArea, {FormArea(), TabBar(), Image(kHelpIcon), HelpLine()}),
           TopBar({
               WithTooltip(BarButton(kFavouritesButton, kStrFavoritesButton, FavHotKeyF3), kStrFavoritesTip),
-              BarButton(kFanButton, kStrFanControlButton, FanPageBuild),
+              WithTooltip(BarButton(kFanButton, kStrFanControlButton, FanPageBuild), kStrFanControlTip),
               WithTooltip(BarButton(kHotKeysButton, kStrHotKeysButton, HelpHotKeyF1), kStrHotKeysTip, AtEdge::MoveIn),
           }),
           BottomBar({

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "engine/core/variables/board_setup.h"
+#include "platform/uefi/fan_control.h"
 
 // These two have the GUID of "Setup".
 constexpr CHAR16 kFanSettingsName[] = u"TWind";
 constexpr CHAR16 kFanPresetsName[] = u"TWindConfig";
-
-constexpr size_t kFanCount = 3;
 
 enum class FanControl : UINT8 { FullSpeed, Automatic, Pwm, Dc };
 enum class FanPreset : UINT8 { Standard, Silent, Turbo, Manual };

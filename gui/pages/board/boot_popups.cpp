@@ -2,6 +2,7 @@
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/boot_options.h"
 #include "gui/pages/board/start_page.h"
+#include "gui/pages/easy/boot_panel.h"
 #include "gui/pages/model/boot_order_edit.h"
 #include "gui/pages/model/field_items.h"
 #include "gui/pages/model/launch.h"
@@ -36,8 +37,8 @@ constexpr auto kEntries = Style(kListPlace, Size(528, 294), ATTR_LAYOUT_VALUE_6(
 
 constexpr auto kOrderHeading = Style(kBodyText, Ink(theme::kTextSoft), At(256, kTop + 62), Width(512));
 constexpr auto kOrder = Style(kEntries, At(256, kTop + 88), ATTR_HEIGHT(270), ATTR_ORIENTATION(0));
-constexpr auto kOrderEntry = Style(kEntry, ATTR_TEXT_X(50));
-constexpr auto kMediumIcon = Style(At(2, 0), Size(44, 44));
+constexpr auto kOrderEntry = Style(kEntry, ATTR_TEXT_X(56));
+constexpr auto kMediumIcon = Style(At(2, -2), Size(48, 48));
 
 constexpr auto kF8List = Style(kPopupList, kListPlace);
 constexpr auto kF8Cancel = Style(kPopupButton, kButtonPlace);
@@ -56,27 +57,9 @@ Item StartPopup(UINT16 title, CONFIRM_CODE code, Items contents) {
   return BootPopup(title, std::move(contents)).OnCancel(confirm);
 }
 
-BbsDeviceType MediumOf(const BOOT_OPTION_RECORD& option) {
-  using enum BbsDeviceType;
-  if (option.IsLegacy()) {
-    const BbsDeviceType type = option.LegacyType();
-    return type == Floppy || type == CdRom || type == Usb ? type : HardDisk;
-  }
-  return option.Path.Find(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP) ? CdRom : HardDisk;
-}
-
-UINT16 MediumImage(BbsDeviceType type) {
-  switch (type) {
-    case BbsDeviceType::Floppy: return kImageMediumFloppy;
-    case BbsDeviceType::CdRom: return kImageMediumOptical;
-    case BbsDeviceType::Usb: return kImageMediumUsb;
-    default: return kImageMediumDisk;
-  }
-}
-
 Item OrderEntry(const BOOT_OPTION_RECORD& option) {
   Item entry = Captioned(WIDGET_TYPE_TEXT_BUTTON, kOrderEntry, BootOptionGetName(option));
-  entry.Children = {Image(kMediumIcon).With(Picture(MediumImage(MediumOf(option))))};
+  entry.Children = {Image(kMediumIcon).With(Picture(BootOptionIcon(option).Lit))};
   return entry;
 }
 
