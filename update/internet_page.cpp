@@ -37,10 +37,10 @@ constexpr auto kOfferName =
     Style(kOfferText, ATTR_Y(kDialogContentsTop + 14), Font(theme::kFontTitle), Ink(theme::kAccent));
 constexpr auto kOfferQuestion = Style(kOfferText, ATTR_Y(kDialogContentsTop + 64));
 constexpr auto kOfferWait = Style(kOfferText, ATTR_Y(kDialogContentsTop + 130), Ink(theme::kTextSoft));
-constexpr auto kErrorText = Style(kBodyText, At(kDialogLeft, kDialogContentsTop), Width(kDialogWidth));
+constexpr auto kErrorText = Style(kBodyText, At(kDialogLeft, 298), Width(kDialogWidth));
 
 std::u16string gNetAccount;
-SecretText gNetPassword;
+std::optional<SecretText> gNetPassword;
 FixedAddresses gNetAddresses;
 bool gDownloading;
 
@@ -53,8 +53,8 @@ constexpr UINT64 RunningVersion() {
 }
 
 void ShowOutcome(UINT16 headline, UINT16 text) {
-  UpdateDialogShow(headline, u"", {Label(kErrorText, text), Button(kDialogLastButton, kStrNetOk, PageShowCurrent)},
-                   PageShowCurrent);
+  UpdateDialogShow(headline, std::nullopt,
+                   {Label(kErrorText, text), Button(kDialogLastButton, kStrNetOk, PageShowCurrent)}, PageShowCurrent);
 }
 
 void ShowNetworkError(UINT16 headline, UINT16 text) {
@@ -103,7 +103,7 @@ void AfterConnecting(EFI_STATUS status) {
 
 void ForgetLogin() {
   Wipe(gNetAccount);
-  gNetPassword = SecretText(PPPOE_CONFIG::kLongestLogin);
+  gNetPassword.emplace(PPPOE_CONFIG::kLongestLogin);
 }
 
 // In a buffer of its own, which can be wiped.
@@ -111,7 +111,7 @@ std::vector<CHAR8> LowBytes(std::u16string_view text) { return {text.begin(), te
 
 void ConnectWithLogin() {
   const std::vector<CHAR8> account = LowBytes(gNetAccount);
-  std::vector<CHAR8> password = LowBytes(gNetPassword.View());
+  std::vector<CHAR8> password = LowBytes(gNetPassword->View());
   const EFI_STATUS status = NetConnectPppoe({{account.data(), account.size()}, {password.data(), password.size()}});
   Wipe({reinterpret_cast<UINT8*>(password.data()), password.size()});
   AfterConnecting(status);
@@ -140,7 +140,7 @@ void ShowPppoePanel() {
                         Label(kPrompt, kStrNetAccount).With(ATTR_Y(LineTop(0))),
                         TextField(kLoginField, gNetAccount, PPPOE_CONFIG::kLongestLogin).With(ATTR_Y(LineTop(0))),
                         Label(kPrompt, kStrNetPassword).With(ATTR_Y(LineTop(1))),
-                        SecretField(kLoginField, gNetPassword).With(ATTR_Y(LineTop(1))),
+                        SecretField(kLoginField, *gNetPassword).With(ATTR_Y(LineTop(1))),
                     },
                     ConnectWithLogin);
 }

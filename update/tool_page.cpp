@@ -52,8 +52,8 @@ constexpr auto kInternetButton =
     Style(kBarButton, At(17, 223), Size(150, 20), Font(theme::kFontBody), Icon(kImageLanguage, kImageLanguageLit));
 constexpr auto kDriveRule = Style(At(19, 256), Size(202, 1), Fill(theme::kOutlineInactive));
 constexpr auto kStorageIcon = Style(At(19, 271), Size(18, 18), Picture(kImageUsbDrive));
-constexpr auto kStorageLabel = Style(kBodyText, At(42, 270), Size(190, 20), kMiddle);
-constexpr auto kDriveList = Style(kOpenList, At(28, 298), Size(204, 258));
+constexpr auto kStorageLabel = Style(kBodyText, At(40, 270), Size(190, 20), kMiddle);
+constexpr auto kDriveList = Style(kOpenList, At(26, 298), Size(204, 258));
 constexpr auto kFileList = Style(kOpenList, At(250, 216), Size(766, 340));
 constexpr auto kExitButton = Style(kPushButton, At(875, 710), Size(130, 35));
 

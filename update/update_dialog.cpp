@@ -15,7 +15,7 @@ constexpr INT32 kOptionPitch = 60;
 
 constexpr auto kTitle = Style(kPopupTitle, At(kDialogLeft, 245), Width(kDialogWidth));
 constexpr auto kExplanation = Style(kBodyText, At(kDialogLeft, 277), Width(kDialogWidth), Ink(theme::kTextSoft));
-constexpr auto kRule = Style(At(kDialogLeft, 308), Size(kDialogWidth, 1), Fill(theme::kOutline));
+constexpr auto kRule = Style(ATTR_X(kDialogLeft), Size(kDialogWidth, 1), Fill(theme::kOutline));
 constexpr auto kOption = Style(
     ATTR_X(kDialogLeft), Size(kDialogWidth, kOptionHeight), Font(theme::kFontHeading), Ink(theme::kText),
     FocusInk(theme::kText), HoverInk(theme::kAccent), ATTR_ICON_PLACEMENT(1), ATTR_ICON_SIZE(kOptionHeight),
@@ -49,9 +49,10 @@ Items OptionItems(const DialogOption& option, INT32 top) {
 
 }  // namespace
 
-void UpdateDialogShow(Caption title, Caption explanation, Items contents, void (*onCancel)()) {
-  contents.insert(contents.begin(),
-                  {Label(kTitle, std::move(title)), Label(kExplanation, std::move(explanation)), Image(kRule)});
+void UpdateDialogShow(UINT16 title, std::optional<UINT16> explanation, Items contents, void (*onCancel)()) {
+  contents.push_back(Label(kTitle, title));
+  if (explanation) contents.push_back(Label(kExplanation, *explanation));
+  contents.push_back(Image(kRule).With(ATTR_Y(explanation ? 308 : 282)));
   PageShow(&PageTreeBuild(gUpdateDialogRoot, BandPopup(350, std::move(contents)).OnCancel(onCancel)));
 }
 

@@ -16,7 +16,7 @@ inline constexpr auto kDialogLastButton = Style(kPopupButton, At(669, 524));
 }  // namespace skin
 
 // Shows it in place of the one before, with the focus on the first item that takes it.
-void UpdateDialogShow(Caption title, Caption explanation, item::Items contents, void (*onCancel)());
+void UpdateDialogShow(UINT16 title, std::optional<UINT16> explanation, item::Items contents, void (*onCancel)());
 
 struct DialogOption {
   UINT16 Caption;

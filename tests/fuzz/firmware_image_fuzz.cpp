@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "platform/uefi/capsule.h"
 #include "platform/uefi/firmware_flash.h"
 #include "platform/uefi/firmware_volume.h"
@@ -26,6 +27,19 @@ void Search(Bytes file) {
 }
 
 }  // namespace
+
+std::vector<tools::Blob> MakeSeeds() {
+  using namespace tools;
+  const Blob driver = Section(EFI_SECTION_PE32, Blob(40, 'd'));
+  const Blob lzma = LzmaSection(driver);
+  const Blob volume = FlashDriverVolume({CompressionSection(0, lzma.size(), lzma)});
+  const Blob nested = FirmwareFile({}, EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE,
+                                   {LzmaSection(Section(EFI_SECTION_FIRMWARE_VOLUME_IMAGE, volume))});
+  constexpr UINT16 kOffset = sizeof(FIRMWARE_CAPSULE_HEADER);
+  const FIRMWARE_CAPSULE_HEADER header{
+      {FIRMWARE_CAPSULE_HEADER::kGuid, kOffset, 0, static_cast<UINT32>(kOffset + volume.size())}, kOffset};
+  return {driver, lzma, nested, ByteWriter().Write(header).Append(volume).Take()};
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   static const Machine machine;

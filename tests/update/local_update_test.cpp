@@ -4,7 +4,7 @@
 #include "gui/pages/model/main_pages.h"
 #include "host/device_paths.h"
 #include "platform/uefi/firmware_flash.h"
-#include "tests/update/update_test.h"
+#include "tests/support/update_test.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct LocalUpdate : UpdateTest {
     const Blob trap = ByteWriter().Write(FirmwareFlashProtocol::kGuid).LittleEndian32(24).Take();
     return {
         {u"TAMPERED.CAP", Tampered(), kStrUpdateNotProper},
-        {u"FOREIGN.CAP", MakeCapsule(ReadBinaryFile(BuildPath("host/FlashDriver.fv")), "OTHER"), kStrUpdateNotProper},
+        {u"FOREIGN.CAP", Foreign(), kStrUpdateNotProper},
         {u"TRAP.CAP", MakeCapsule(FlashDriverVolume({Section(EFI_SECTION_GUID_DEFINED, trap)}), "OTHER"),
          kStrUpdateNotProper},
         {u"CUT.CAP", Blob(capsule.begin(), capsule.end() - 1), kStrUpdateNotUefi},

@@ -44,6 +44,8 @@ struct UpdateTest : testing::Test {
     return tampered;
   }
 
+  static Blob Foreign() { return MakeCapsule(ReadBinaryFile(BuildPath("host/FlashDriver.fv")), "OTHER"); }
+
   int DriverStarts() { return std::ranges::count(machine.Images().Started(), "FlashDriverEntry"); }
 
   Machine machine;
