@@ -27,7 +27,7 @@ inline constexpr auto kField = Style(
     kEntryField, kValueSize, Border(theme::kOutline, theme::kAccent, theme::kAccentStrong, theme::kOutlineInactive));
 
 inline constexpr auto kTextValue = Style(kPrompt, Width(250), Margins(10, 3));
-inline constexpr auto kDateValue = Style(kBodyText, kValueSize, Margins(10, 0));
+inline constexpr auto kDateValue = Style(kBodyText, kValueSize, Margins(10, 3));
 inline constexpr auto kTimeValue = Style(kDateValue);
 inline constexpr auto kEditBox = Style(kField, ATTR_EDIT_COMMIT_ON_CHANGE(true));
 inline constexpr auto kOneOf =
