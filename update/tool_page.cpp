@@ -10,6 +10,7 @@
 #include "gui/pages/page_bars.h"
 #include "gui/pages/panel.h"
 #include "gui/pages/popups/message_box.h"
+#include "gui/toolkit/widgets/page_container.h"
 #include "resources/images.h"
 #include "resources/strings.h"
 #include "settings.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace item;
 using namespace skin;
 
-constexpr auto kRoot = Style(kFullScreen);
+constexpr auto kRoot = Style(kFullScreen, ATTR_FOCUS_WRAP_MODE(FOCUS_WRAP_TAB));
 constexpr auto kBackground = Style(kFullScreen, Picture(kImageBackground));
 constexpr auto kPanels = Style(kFullScreen, Picture(kImageUpdatePanels));
 constexpr auto kWordmark = Style(At(19, 15), Size(67, 14), Picture(kImageWordmark));

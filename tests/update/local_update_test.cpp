@@ -179,7 +179,11 @@ TEST_F(LocalUpdate, IsEnteredOnceOnRequestListsEveryVolumeAndLeadsBackToSetup) {
   EXPECT_EQ(machine.Variables().Data(kUpdateRequestName), Blob{0});
   machine.Press(Key::Down, Key::Enter);
   EXPECT_TRUE(machine.Shows(u"File Path: fs1:\\") && machine.Shows(u"ONDISK.CAP"));
-  machine.Press(Key::Esc, Key::Esc);
+  machine.Press(Key::Left, Key::Up, Key::Enter);
+  EXPECT_TRUE(machine.Shows(u"GOOD.CAP"));
+  machine.Press(Key::Tab, Key::Enter);
+  EXPECT_TRUE(machine.Shows(kStrUpdateAskLeave));
+  machine.Press(Key::Esc);
   EXPECT_FALSE(SetupPageIsShown());
   machine.Press(Key::Esc, Key::Enter);
   EXPECT_TRUE(SetupPageIsShown());
