@@ -9,7 +9,9 @@
 #include "host/image_library.h"
 
 // A power-off abandons whatever the images hold. The pool's own figures are what find leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0:handle_abort=1:detect_stack_use_after_return=0"; }
+extern "C" const char* __asan_default_options() {
+  return "detect_leaks=0:handle_abort=1:detect_stack_use_after_return=0";
+}
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 namespace host {
@@ -20,17 +22,19 @@ constexpr UINTN kLargestBlock = UINTN{512} << 20;
 // The firmware's pool is not cleared.
 constexpr UINT8 kStale = 0xAF;
 
-enum class Origin : UINT64 { Pool = 0x706F6F6C, FallibleNew, New };
+enum class Origin : UINT32 { Pool = 0x706F6F6C, FallibleNew, New };
 
-// Precedes every allocation of the process. Only those that count against the pool are linked.
+// Precedes every allocation of the process. Only the images' blocks are linked.
 struct Block {
   Block* Previous;
   Block* Next;
   UINTN Size;
   Origin From;
+  bool Counted;
 };
 
 Block gCounted{&gCounted, &gCounted};
+Block gAbandoned{&gAbandoned, &gAbandoned};
 UINTN gBytes, gBlocks, gPeak;
 UINT8 gSecret[128];
 UINTN gSecretSize;
@@ -40,14 +44,18 @@ bool gSecretFreed;
   return gSecretSize != 0 && memmem(block + 1, block->Size, gSecret, gSecretSize) != nullptr;
 }
 
+[[gnu::no_sanitize_address]] void Link(Block* block, Block& list) {
+  block->Previous = &list;
+  block->Next = list.Next;
+  list.Next = block->Next->Previous = block;
+}
+
 [[gnu::no_sanitize_address]] void* Allocate(UINTN size, Origin origin, bool counted) {
   auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
   Require(block != nullptr, "the process has memory");
-  *block = {nullptr, nullptr, size, origin};
+  *block = {nullptr, nullptr, size, origin, counted};
   if (counted) {
-    block->Previous = &gCounted;
-    block->Next = gCounted.Next;
-    gCounted.Next = block->Next->Previous = block;
+    Link(block, gCounted);
     gPeak = std::max(gPeak, gBytes += size);
     ++gBlocks;
   }
@@ -55,12 +63,14 @@ bool gSecretFreed;
   return block + 1;
 }
 
-[[gnu::no_sanitize_address]] void Uncount(Block* block) {
+[[gnu::no_sanitize_address]] void Unlink(Block* block) {
   if (block->Next == nullptr) return;
-  gSecretFreed |= HasSecret(block);
   block->Previous->Next = block->Next;
   block->Next->Previous = block->Previous;
   block->Next = nullptr;
+  if (!block->Counted) return;
+  block->Counted = false;
+  gSecretFreed |= HasSecret(block);
   gBytes -= block->Size;
   --gBlocks;
 }
@@ -70,17 +80,17 @@ bool gSecretFreed;
   Block* block = static_cast<Block*>(memory) - 1;
   Require(toPool ? block->From == Origin::Pool : block->From == Origin::New || block->From == Origin::FallibleNew,
           "a block is freed once, and the way it was allocated");
-  Uncount(block);
+  Unlink(block);
   block->From = {};
   std::free(block);
 }
 
-// A test may still hold a text or list that the driver made, so those are only forgotten.
+// A test may still hold a text or list that the driver made, so those are only set aside.
 [[gnu::no_sanitize_address]] void DropAll() {
   while (gCounted.Next != &gCounted) {
     Block* block = gCounted.Next;
-    Uncount(block);
-    if (block->From != Origin::New) std::free(block);
+    Unlink(block);
+    block->From == Origin::New ? Link(block, gAbandoned) : std::free(block);
   }
 }
 
@@ -112,6 +122,10 @@ Memory::Memory(EFI_BOOT_SERVICES& services) {
 Memory::~Memory() {
   WatchFor({});
   DropAll();
+}
+
+void Memory::FreeAbandoned() {
+  while (gAbandoned.Next != &gAbandoned) Free(gAbandoned.Next + 1, false);
 }
 
 UINTN Memory::BytesInUse() const { return gBytes; }

@@ -16,6 +16,9 @@ class Memory : public Single<Memory> {
   UINTN BlocksInUse() const;
   UINTN PeakBytes() const;
 
+  // Frees what `new` gave to the images of earlier power-ons. Nobody may still hold a text or list that they made.
+  static void FreeAbandoned();
+
   // Strikes the allocations that are allowed to fail.
   Fault& Allocations() { return mFault; }
 

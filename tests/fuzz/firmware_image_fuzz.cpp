@@ -7,6 +7,7 @@
 #include "platform/uefi/capsule.h"
 #include "platform/uefi/firmware_flash.h"
 #include "platform/uefi/firmware_volume.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/capsules.h"
 #include "tests/support/machine.h"
 #include "update/capsule.h"
@@ -28,7 +29,7 @@ void Search(Bytes file) {
 
 }  // namespace
 
-std::vector<tools::Blob> MakeSeeds() {
+Seeds MakeSeeds() {
   using namespace tools;
   const Blob driver = Section(EFI_SECTION_PE32, Blob(40, 'd'));
   const Blob lzma = LzmaSection(driver);

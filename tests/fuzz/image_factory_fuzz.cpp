@@ -1,10 +1,12 @@
 // Whatever a stream holds, it gives a picture that can be drawn, or none, and no memory stays behind.
-// Seeds: tests/engine/text/images/samples.
 #include <cstdlib>
 
 #include "engine/text/images/image_decoders.h"
 #include "platform/gfx/canvas.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/machine.h"
+
+Seeds MakeSeeds() { return FilesIn("tests/engine/text/images/samples"); }
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   static Machine machine;

@@ -1,5 +1,7 @@
-// Seeds: tests/engine/text/images/samples.
 #include "tests/fuzz/blt_decoder_check.h"
+#include "tests/fuzz/fuzz_target.h"
+
+Seeds MakeSeeds() { return FilesIn("tests/engine/text/images/samples", ".jpg"); }
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   CheckBltDecoder(JpegDecodeToBlt, {data, size});

@@ -44,7 +44,9 @@ void PublishCount(const CHAR16* name, const EFI_GUID& guid, UINT16 count) {
 }
 
 EFI_STATUS StoreAttributes(const BOOT_OPTION_RECORD& option) {
-  const PoolBuffer stored = ReadVariableToPool(option.Variable.c_str(), EFI_GLOBAL_VARIABLE);
+  PoolBuffer stored;
+  const EFI_STATUS status = ReadVariable(option.Variable.c_str(), EFI_GLOBAL_VARIABLE, stored);
+  if (EFI_ERROR(status) && status != EFI_NOT_FOUND) return status;
   if (stored.size() < sizeof(option.Attributes)) return EFI_SUCCESS;  // its owner has taken it away
   CopyBytes(stored, BytesOf(option.Attributes));
   return WriteVariable(option.Variable.c_str(), EFI_GLOBAL_VARIABLE, kStoredRuntime, stored);
@@ -97,8 +99,9 @@ EFI_STATUS Save(const OptionFamily& family, const EFI_GUID* changeSignal) {
 
 const OptionFamily kBootFamily{u"Boot",      u"BootOrder",        SETUP_VAR_BOOT_ORDER, SETUP_VAR_BOOT_OPTION_COUNT,
                                gBootOptions, gDeletedBootOptions, gDisabledOrderMarker};
-const OptionFamily kDriverFamily{u"Driver",      u"DriverOrder",        SETUP_VAR_DRIVER_ORDER,    SETUP_VAR_DRIVER_OPTION_COUNT,
-                                 gDriverOptions, gDeletedDriverOptions, gDriverOrderDisabledMarker};
+const OptionFamily kDriverFamily{
+    u"Driver",      u"DriverOrder",        SETUP_VAR_DRIVER_ORDER,    SETUP_VAR_DRIVER_OPTION_COUNT,
+    gDriverOptions, gDeletedDriverOptions, gDriverOrderDisabledMarker};
 
 BOOT_OPTION_RECORD* OptionFamily::Find(UINT16 number) const {
   const auto option = std::ranges::find(Options, number, &BOOT_OPTION_RECORD::Number);

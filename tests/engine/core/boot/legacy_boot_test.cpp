@@ -3,47 +3,13 @@
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/variables/variable_cache.h"
 #include "tests/engine/core/boot/boot_machine.h"
+#include "tests/support/legacy_bios.h"
 
 namespace {
 
 constexpr UINT16 kMarker = 0xFFFF;
-constexpr UINT16 kHardDisk = 2;
-constexpr UINT16 kCdRom = 3;
-
-// Rows 1 to 4 are hard disks and row 5 is a CD drive.
-class LegacyBios : public EFI_LEGACY_BIOS_PROTOCOL {
- public:
-  explicit LegacyBios(Machine& machine) {
-    LegacyBoot = host::Member<&LegacyBios::Boot, EFI_LEGACY_BIOS_PROTOCOL>::Call;
-    GetBbsInfo = host::Member<&LegacyBios::Describe, EFI_LEGACY_BIOS_PROTOCOL>::Call;
-    Rows[0].BootPriority = BBS_TABLE::kIgnore;
-    for (UINT8 row = 1; row < 6; ++row) {
-      const UINT8 position[] = {UINT8((row - 1) / 2 % 2), UINT8((row - 1) % 2), row, 0};
-      Paths[row] = host::PciPath(1, 1).Append({MESSAGING_DEVICE_PATH, MSG_ATAPI_DP, position});
-      host::Disk& drive = machine.AttachDisk(Paths[row]);
-      drive.Media.MediaPresent = row == 1;
-      Rows[row].Handle = drive.Handle;
-      Rows[row].DeviceType = static_cast<BbsDeviceType>(row < 5 ? kHardDisk : kCdRom);
-    }
-    EXPECT_EQ(InstallProtocol<EFI_LEGACY_BIOS_PROTOCOL>(*this), EFI_SUCCESS);
-  }
-
-  BBS_TABLE Rows[6]{};
-  HDD_INFO Channels[2]{};
-  DevicePath Paths[6];
-  std::vector<Words> PrioritiesAtBoot;  // of rows 1 to 5
-
- private:
-  EFI_STATUS Boot(const EFI_DEVICE_PATH_PROTOCOL*, UINT32, void*) {
-    Words& priorities = PrioritiesAtBoot.emplace_back();
-    for (const BBS_TABLE& row : std::span(Rows).subspan(1)) priorities.push_back(row.BootPriority);
-    return EFI_NOT_FOUND;
-  }
-  EFI_STATUS Describe(UINT16* channelCount, HDD_INFO** channels, UINT16* rowCount, BBS_TABLE** rows) {
-    *channelCount = std::size(Channels), *channels = Channels, *rowCount = std::size(Rows), *rows = Rows;
-    return EFI_SUCCESS;
-  }
-};
+constexpr UINT16 kHardDisk = LegacyBios::kHardDisk;
+constexpr UINT16 kCdRom = LegacyBios::kCdRom;
 
 class Legacy : public testing::Test {
  protected:
@@ -125,8 +91,11 @@ TEST_F(Legacy, EachDeviceIsAMenuEntryWithItsOwnName) {
 
 TEST_F(Legacy, EditsKeepEveryDeviceOnceAndTheDisabledOnesLast) {
   Start(Groups({1, 2, 3}));
-  const std::tuple<UINTN, UINT16, Words> steps[] = {
-      {0, 3, {3, 2, 1}}, {1, kMarker, {3, 1, kMarker}}, {2, 3, {1, 3, kMarker}}, {0, kMarker, {3, kMarker, kMarker}}, {2, 2, {3, 2, kMarker}}};
+  const std::tuple<UINTN, UINT16, Words> steps[] = {{0, 3, {3, 2, 1}},
+                                                    {1, kMarker, {3, 1, kMarker}},
+                                                    {2, 3, {1, 3, kMarker}},
+                                                    {0, kMarker, {3, kMarker, kMarker}},
+                                                    {2, 2, {3, 2, kMarker}}};
   for (const auto& [slot, value, expected] : steps) {
     Choose(slot, value);
     EXPECT_EQ(Cached(), Groups(expected));
@@ -152,7 +121,8 @@ TEST_F(Legacy, ABootRanksOnlyTheRestOfTheOrderAndRetriesEachDevice) {
   const Words rest{1, 0};
   EXPECT_EQ(BootOptionBootByNumber(1, rest), EFI_NOT_FOUND);
   ASSERT_EQ(bios.PrioritiesAtBoot.size(), 3U);
-  EXPECT_THAT(bios.PrioritiesAtBoot[0], ElementsAre(1, 0, BBS_TABLE::kDoNotBoot, BBS_TABLE::kUnprioritized, BBS_TABLE::kUnprioritized));
+  EXPECT_THAT(bios.PrioritiesAtBoot[0],
+              ElementsAre(1, 0, BBS_TABLE::kDoNotBoot, BBS_TABLE::kUnprioritized, BBS_TABLE::kUnprioritized));
 }
 
 TEST_F(Legacy, TheFlowSkipsAGroupWhoseDevicesAreAllDisabled) {

@@ -1,0 +1,31 @@
+#include "tests/fuzz/fuzz_target.h"
+
+#include <filesystem>
+
+#include "tests/support/folders.h"
+#include "tests/support/machine.h"
+#include "tests/support/shell.h"
+
+Seeds FilesIn(const std::string& folder, const std::string& ending) {
+  Seeds files;
+  std::error_code absent;
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath(folder), absent)) {
+    if (file.path().string().ends_with(ending)) files.push_back(ReadBinaryFile(file.path()));
+  }
+  return files;
+}
+
+Machine& FreshMachine() {
+  static Machine* machine;
+  delete machine;
+  host::Memory::FreeAbandoned();
+  return *(machine = new Machine);
+}
+
+// `NAME_fuzz --write-seeds FOLDER` starts a corpus.
+extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments) {
+  if (*count != 3 || (*arguments)[1] != std::string_view("--write-seeds")) return 0;
+  int number = 0;
+  for (const auto& seed : MakeSeeds()) WriteBinaryFile((*arguments)[2] + ("/seed-" + std::to_string(++number)), seed);
+  std::exit(number == 0);
+}

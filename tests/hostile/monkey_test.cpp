@@ -1,0 +1,127 @@
+// MONKEY_ACTIONS=100000 makes these long. Each visit has its own seed, counted up from MONKEY_SEED.
+#include "tests/hostile/monkey.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/boot/boot_flow.h"
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/graphical_setup.h"
+#include "engine/core/variables/board_setup.h"
+#include "gui/pages/model/exit_actions.h"
+#include "gui/pages/model/main_pages.h"
+#include "gui/pages/model/page_show.h"
+#include "tests/support/used_board.h"
+
+namespace {
+
+constexpr int kLongestVisit = 400;
+
+int Setting(const char* name, int standard) {
+  const char* value = std::getenv(name);
+  return value ? std::atoi(value) : standard;
+}
+
+void EFIAPI SkipReset(EFI_RESET_TYPE, EFI_STATUS, UINTN, const void*) {}
+
+class MonkeyInSetup : public testing::Test {
+ protected:
+  MonkeyInSetup() {
+    InstallSystems(machine);
+    stick.Put(u"\\profiles\\damaged.CMO", BytesOf("no profile"));
+    stick.Put(u"\\damaged.CAP", BytesOf("no capsule"));
+  }
+
+  bool InSetup() const { return gSetupActive && machine.Resets() == resets && !SystemRuns(); }
+
+  // Returns how often it acted before setup ended.
+  int Visit(int seed, int actions) {
+    Monkey monkey(machine, seed);
+    int done = 0;
+    for (; done < actions && InSetup() && !HasFailure(); ++done) {
+      monkey.Act();
+      const auto heard = [this] { return machine.Firmware().Keys.Idle() || !InSetup(); };
+      EXPECT_TRUE(machine.WaitUntil(heard, 10min)) << "deaf after action " << done;
+      EXPECT_TRUE(BootOrderIsWhole(machine)) << "after action " << done;
+    }
+    return done;
+  }
+
+  // From wherever the monkey has got to, the keyboard must lead back to a main page.
+  void BackOut() {
+    const auto isOut = [this] {
+      return !InSetup() || (!gModalPopup && (SetupPageIsShown() || gShownPage == gStartPageRoot));
+    };
+    machine.MovePointer(0, 0);
+    // Some pages ask before they close, and Esc answers no.
+    std::mt19937 random(seed);
+    for (int tries = 0; tries < 200 && !isOut(); ++tries)
+      machine.Press(tries > 3 && random() % 3 == 0 ? Key::Enter : Key::Esc);
+    if (isOut()) return;
+    const std::string picture = testing::TempDir() + "monkey-" + std::to_string(seed) + ".png";
+    machine.Screenshot().SavePng(picture);
+    FAIL() << "trapped, as " << picture << " shows";
+  }
+
+  void PowerCycle() {
+    machine.PowerCycle();
+    resets = machine.Resets();
+  }
+
+  // Nobody knows what the monkey typed.
+  void ForgetPasswords() {
+    machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(SETUP_PASSWORD_DATA{}));
+  }
+
+  Machine machine;
+  host::Disk& stick = machine.AttachUsbStick();
+  int resets = 0;
+  int seed = Setting("MONKEY_SEED", 1);
+  int actionsLeft = Setting("MONKEY_ACTIONS", 600);
+};
+
+TEST_F(MonkeyInSetup, LeavesABoardThatBoots) {
+  for (; actionsLeft > 0 && !HasFailure(); ++seed) {
+    std::printf("visit %d, %d actions to go\n", seed, actionsLeft);
+    std::fflush(stdout);
+    ASSERT_NO_FATAL_FAILURE(machine.EnterSetup());
+    actionsLeft -= Visit(seed, std::min(actionsLeft, kLongestVisit));
+    BackOut();
+    if (InSetup()) machine.Press(Key::F10, Key::Enter);
+    EXPECT_TRUE(BootOrderIsWhole(machine));
+    EXPECT_EQ(stick.OpenFiles(), 0U);
+    PowerCycle();
+    ForgetPasswords();
+  }
+  machine.PowerOn();
+  // With every option disabled, setup is what comes.
+  EXPECT_TRUE(machine.WaitUntil([] { return SystemRuns() || gSetupActive; }, 1min));
+}
+
+// Caches fill during a first visit, but the same visit over again must come to need no more.
+TEST_F(MonkeyInSetup, LeaksNothing) {
+  const auto blocksAfterVisit = [this]() -> UINTN {
+    ForgetPasswords();
+    BootOptionsBuild();
+    machine.Start([] { Ignore(GraphicalSetupEnter()); });
+    actionsLeft -= Visit(seed, kLongestVisit / 4);
+    BackOut();
+    if (InSetup()) SetupLeave();
+    return machine.WaitUntil([this] { return machine.Finished(); }, 2s) ? machine.Pool().BlocksInUse() : 0;
+  };
+  for (UINTN most = 0; actionsLeft > 0 && !HasFailure(); ++seed) {
+    std::printf("visit %d, %d actions to go\n", seed, actionsLeft);
+    std::fflush(stdout);
+    if (most == 0) {
+      PowerCycle();
+      ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+      gRuntimeServices->ResetSystem = SkipReset;
+    }
+    UINTN blocks = 0;
+    for (int repeats = 0; (blocks = blocksAfterVisit()) > most; most = blocks) {
+      ASSERT_LT(++repeats, 6) << "the pool keeps growing, last by " << blocks - most << " blocks";
+    }
+    most = blocks;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/text.h"
+#include "gui/pages/model/main_pages.h"
+#include "resources/strings.h"
+#include "tests/hostile/fault_sweep.h"
+#include "tests/support/used_board.h"
+
+namespace {
+
+using Settings = std::map<std::string, std::vector<UINT8>>;
+
+// Without the records that setup keeps for itself, whose loss holds up no save.
+Settings StoredSettings(Machine& machine) {
+  Settings settings;
+  for (const auto& variable : machine.Variables().All()) {
+    if (variable.Attributes & EFI_VARIABLE_NON_VOLATILE) settings[Narrow(variable.Name)] = variable.Data;
+  }
+  for (const char* record : {"BiosEventLog", "FPLayoutOrder", "SetUpdateCountVar"}) settings.erase(record);
+  return settings;
+}
+
+class SaveFaults : public testing::TestWithParam<const char*> {
+ protected:
+  SaveFaults() {
+    Edit();
+    Save();
+    saved = StoredSettings(*machine);
+    Edit();
+    before = StoredSettings(*machine);
+    EXPECT_NE(saved, before);
+  }
+
+  void Edit() {
+    machine.emplace();
+    InstallSystems(*machine);
+    machine->EnterSetup();
+    machine->Choose(u"Fast Boot", u"Disabled");
+    machine->Choose(u"Boot Option #1", u"Rescue OS");
+    machine->Choose(u"Boot Option #2", u"Disabled");
+    machine->Choose(u"OS Type", u"Signed UEFI OS");
+    machine->GoTo(Widen(GetParam()));
+  }
+
+  void Save() { machine->Press(Key::Enter, Key::Enter); }
+
+  void Judge() {
+    Settings stored = StoredSettings(*machine);
+    if (!machine->Shows(kStrSaveFailed)) {
+      for (const auto& [name, value] : saved) EXPECT_TRUE(stored[name] == value) << name << " is lost in silence";
+    }
+    for (const auto& [name, value] : before) EXPECT_TRUE(stored.contains(name)) << name << " is gone";
+    for (const auto& [name, value] : stored) {
+      EXPECT_TRUE(value == before[name] || value == saved[name]) << name << " is neither old nor new";
+    }
+    EXPECT_TRUE(BootOrderIsWhole(*machine));
+    machine->Restart();
+    EXPECT_TRUE(machine->WaitUntil(SystemRuns));
+  }
+
+  void Sweep(host::Fault& fault, Failing failing) {
+    SweepFault(
+        fault, EFI_OUT_OF_RESOURCES, failing, [this] { Save(); }, [this] { Judge(); });
+  }
+
+  std::optional<Machine> machine;
+  Settings before;
+  Settings saved;
+};
+
+TEST_P(SaveFaults, InVariableWrites) {
+  Sweep(machine->Variables().Writes(), Failing::Once);
+  Sweep(machine->Variables().Writes(), Failing::ForGood);
+}
+
+TEST_P(SaveFaults, InAllocations) { Sweep(machine->Pool().Allocations(), Failing::Once); }
+
+INSTANTIATE_TEST_SUITE_P(, SaveFaults, testing::Values("Save Changes & Reset", "Save as User Defaults"));
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "tests/support/used_board.h"
+
+#include "base/byte_reader.h"
+#include "base/format.h"
+#include "base/protocols.h"
+#include "base/text.h"
+#include "host/device_paths.h"
+#include "platform/runtime/processor.h"
+#include "tests/support/load_option.h"
+
+namespace {
+
+constexpr EFI_GUID kSystemRunsGuid = Guid("0D6F4A31-92C7-4E58-B1A3-5C8E27F9D046");
+
+EFI_STATUS RunSystem(EFI_HANDLE) {
+  AnnounceProtocolGuid(kSystemRunsGuid);
+  CpuDeadLoop();
+}
+
+std::u16string OptionName(UINT16 number) { return FormatWideString(u"Boot%04X", number); }
+
+}  // namespace
+
+void InstallSystems(Machine& machine) {
+  constexpr UINT16 kOrder[] = {0, 1, 2};
+  const std::u16string names[] = {u"Daily OS", u"Rescue OS", u"Old OS"};
+  host::Disk& disk = machine.AttachDisk(host::PciPath(9, 0));
+  for (const UINT16 number : kOrder) {
+    const std::u16string file = u"\\" + names[number];
+    disk.Put(file, machine.Images().Define(Narrow(names[number]), RunSystem));
+    machine.Variables().Set(OptionName(number), EFI_GLOBAL_VARIABLE,
+                            LoadOption(names[number], DevicePath(disk.Path).AppendFile(file), number != 2, {}));
+  }
+  machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(kOrder));
+}
+
+bool SystemRuns() { return host::Firmware::Get().Protocols.Announcements(kSystemRunsGuid) != 0; }
+
+bool BootOrderIsWhole(Machine& machine) {
+  std::vector<std::u16string> stored, ordered;
+  for (const auto& variable : machine.Variables().All()) {
+    const std::u16string& name = variable.Name;
+    if (name.size() == 8 && name.starts_with(u"Boot") && IsDigit(name[4])) stored.push_back(name);
+  }
+  const std::vector<UINT8> order = machine.Variables().Data(u"BootOrder");
+  for (ByteReader numbers(order); !numbers.AtEnd();) ordered.push_back(OptionName(numbers.LittleEndian16()));
+  return std::ranges::is_permutation(stored, ordered);
+}
