@@ -1,9 +1,11 @@
 // The start page, the boot pop-ups and the clock's pop-up.
 #include "gui/pages/board/start_page.h"
 
+#include "gui/pages/easy/boot_panel.h"
 #include "gui/pages/model/function_keys.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
+#include "resources/images.h"
 #include "resources/strings.h"
 #include "tests/engine/core/boot/boot_machine.h"
 #include "tests/support/shown_texts.h"
@@ -111,6 +113,18 @@ TEST(BootMenuPopup, SaysWhenNothingCanBoot) {
   machine.EnterSetup();
   machine.Start(BootMenuPopupShow);
   EXPECT_TRUE(machine.Shows(kStrNoBootableDevice));
+}
+
+TEST(BootPriorityPopup, AnEntrysIconFollowsItsMedium) {
+  const Machine machine;
+  const auto icon = [](UINT8 type, UINT8 subType, BbsDeviceType device = {}) {
+    const UINT16 data[] = {static_cast<UINT16>(device), 0, 0};
+    return BootOptionIcon({.Path = DevicePath().Append({type, subType, BytesOf(data)})}).Plain;
+  };
+  EXPECT_EQ(icon(BBS_DEVICE_PATH, BBS_BBS_DP, BbsDeviceType::Usb), kImageBootUsb);
+  EXPECT_EQ(icon(BBS_DEVICE_PATH, BBS_BBS_DP, BbsDeviceType::Bev), kImageBootDisk);
+  EXPECT_EQ(icon(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP), kImageBootDisc);
+  EXPECT_EQ(icon(MESSAGING_DEVICE_PATH, MSG_USB_DP), kImageBootDisk);
 }
 
 struct ClockPopup : testing::Test {
