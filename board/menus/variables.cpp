@@ -77,7 +77,7 @@ const VarStore gShell = Volatile(kIndexShell, u"LaunchShell", Guid("B85A2E67-0F9
 namespace {
 
 const VarStore gFanPresets = Stored(kIndexFanPresets, kFanPresetsName, kBoardSetupGuid, sizeof(FAN_PRESETS_DATA));
-const VarStore gUserDefaults = Stored(SETUP_VAR_USER_DEFAULTS, u"UserDefaults", Guid("4A9D63F0-C8E2-47B5-B03A-D6175E2C98A1"));
+const VarStore gUserDefaults = Variable(SETUP_VAR_USER_DEFAULTS, u"UserDefaults", Guid("4A9D63F0-C8E2-47B5-B03A-D6175E2C98A1"), 2, kStoredBoot);
 const VarStore gSaveFlag = {VARSTORE_ID_SAVE_FLAG, u"SaveNeedsReset", SetupFormSetGuid, 2, IfrOp::VarStoreEfi, kVolatileBoot};
 // clang-format on
 

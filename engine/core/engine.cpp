@@ -24,6 +24,8 @@ EFI_HANDLE gPostUiHandle;
 
 namespace {
 
+EFI_FORM_BROWSER2_PROTOCOL* gDisplacedBrowser;
+
 // Without its strings the engine can still boot the machine.
 void RegisterStrings() {
   const auto* strings = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(gDriverImageHandle);
@@ -40,7 +42,7 @@ EFI_STATUS LoadSetupData() {
 
 EFI_STATUS PublishProtocols() {
   RETURN_IF_ERROR(InstallProtocol(gPostUiHandle, gPostUi));
-  FormBrowserRemoveExisting();
+  gDisplacedBrowser = FormBrowserRemoveExisting();
   Ignore(InstallProtocol(gPostUiHandle, gFormBrowser));
   Ignore(InstallProtocol(gPostUiHandle, gSetupScreenInfo));
   return EFI_SUCCESS;
@@ -64,9 +66,11 @@ void WithdrawEngine() {
     Ignore(UninstallProtocol(gPostUiHandle, gFormBrowser));
     Ignore(UninstallProtocol(std::exchange(gPostUiHandle, nullptr), gPostUi));
   }
+  if (gDisplacedBrowser != nullptr) Ignore(InstallProtocol(*gDisplacedBrowser));
   PostHotKeyServiceUninstall();
   ScreenBufferFree();
-  if (gSetupHiiHandle != nullptr) Ignore(gHiiDatabase->RemovePackageList(gHiiDatabase, std::exchange(gSetupHiiHandle, nullptr)));
+  if (gSetupHiiHandle != nullptr)
+    Ignore(gHiiDatabase->RemovePackageList(gHiiDatabase, std::exchange(gSetupHiiHandle, nullptr)));
 }
 
 void ResetConsole() {

@@ -1,6 +1,7 @@
 #include "engine/core/forms/callbacks.h"
 
 #include "base/text.h"
+#include "engine/core/boot/boot_flow.h"
 #include "engine/core/forms/driver_call.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
@@ -37,7 +38,7 @@ class KeptValue {
   explicit KeptValue(const SETUP_CONTROL_RECORD& control)
       : mVariable(control.Variable), mOffset(IsWhole() ? 0 : control.Offset) {
     mBytes = WipedBytes(IsWhole() ? VarCacheView(mVariable).size() : control.Width);
-    (void)VarCacheReadField(mVariable, mOffset, mBytes.Span().size(), mBytes.Span().data());
+    Ignore(VarCacheReadField(mVariable, mOffset, mBytes.Span().size(), mBytes.Span().data()));
   }
 
   bool IsOf(const SETUP_CONTROL_RECORD& control) const {
@@ -47,9 +48,9 @@ class KeptValue {
 
   void Restore() {
     if (IsWhole()) {
-      (void)VarCacheCopyIn(gVarCacheCurrent, mVariable, 0, mBytes.Span());
+      Ignore(VarCacheCopyIn(gVarCacheCurrent, mVariable, 0, mBytes.Span()));
     } else {
-      (void)VarCacheWriteField(mVariable, mOffset, mBytes.Span().size(), mBytes.Span().data());
+      Ignore(VarCacheWriteField(mVariable, mOffset, mBytes.Span().size(), mBytes.Span().data()));
     }
   }
 
@@ -63,30 +64,30 @@ std::optional<KeptValue> gCallbackOldValue;
 std::optional<SecretText> gCallbackTypedText;
 bool gDiscardInCallback;
 
-void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
-  const UINTN shownPage = gTextSetupPage ? *gTextSetupPage : gActivePageIndex;
-  switch (request) {
-    case EFI_BROWSER_ACTION_REQUEST_RESET:
-      return gTextSetupPage ? TuiExitActionRun(TuiExitAction::ResetWithoutSaving) : ActionResetWithoutSaving();
-    case EFI_BROWSER_ACTION_REQUEST_SUBMIT:
-      return gTextSetupPage ? TuiExitActionRun(TuiExitAction::SaveAndExit) : ActionSaveAndExit();
-    case EFI_BROWSER_ACTION_REQUEST_EXIT:
-      return gTextSetupPage ? TuiExitActionRun(TuiExitAction::ExitWithoutSaving) : ActionExitWithoutSaving();
-    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
-    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
-      if (EFI_ERROR(FormSubmitPage(shownPage))) return SetupReportSaveFailure();
-      break;
-    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
-    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
-      gDiscardInCallback = true;
-      (void)FormDiscardPage(shownPage);
-      break;
-    default: return;
+// The half of a request that concerns the shown form's values. False when the user must stay on the form.
+bool SubmitOrDiscardForm(EFI_BROWSER_ACTION_REQUEST request) {
+  if (request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD || request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) {
+    gDiscardInCallback = true;
+    Ignore(FormDiscardPage(gActivePageIndex));
   }
-  if (request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT ||
-      request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) {
-    if (gTuiApplication) return gTuiApplication->CurrentPage().GoBack();
-    (void)FormExitRequest();
+  const bool submits =
+      request == EFI_BROWSER_ACTION_REQUEST_FORM_APPLY || request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT;
+  if (!submits || !EFI_ERROR(FormSubmitPage(gActivePageIndex))) return true;
+  SetupReportSaveFailure();
+  return false;
+}
+
+void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
+  if (!SubmitOrDiscardForm(request)) return;
+  // The walks over all questions also run before there are any pages on the screen, and after they have gone.
+  if (!gSetupActive || gBrowserCallbackActive) return;
+  switch (request) {
+    case EFI_BROWSER_ACTION_REQUEST_RESET: return ActionResetWithoutSaving();
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return ActionSaveAndExit();
+    case EFI_BROWSER_ACTION_REQUEST_EXIT: return ActionExitWithoutSaving();
+    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: return Ignore(FormExitRequest());
+    default: return;
   }
 }
 
@@ -161,7 +162,7 @@ class CallbackValue {
   void Store(KeptValue& edited, bool driverChangedValue) {
     if (IsText()) return StoreText(edited);
     if (edited.IsWhole() && !driverChangedValue) return edited.Restore();
-    (void)VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, Data());
+    Ignore(VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, Data()));
   }
 
   UINT64 LowBytes() { return ReadAt<UINT64>(mValue.Span(), 0); }
@@ -178,7 +179,7 @@ class CallbackValue {
     // What came from the cache is encoded already.
     if (isUnchanged && !mWasTyped) return edited.Restore();
     if (ControlIsEncodedPassword(mControl)) text = PasswordDuplicateEncoded(text.View(), mControl.Width);
-    (void)VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, text.Field().data());
+    Ignore(VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, text.Field().data()));
   }
 
   const SETUP_CONTROL_RECORD& mControl;
@@ -225,7 +226,7 @@ EFI_STATUS ControlInvokeCallback(const SETUP_CONTROL_RECORD& control, CallbackRe
   const bool isAccepted = !EFI_ERROR(status) || status == EFI_NOT_FOUND;
   if (isAccepted && !gDiscardInCallback && control.HasValue()) value.Store(edited, value.LowBytes() != offered);
   if (isChange && !EFI_ERROR(status) && !control.IsRef()) {
-    (void)DriverCallback(control, EFI_BROWSER_ACTION_CHANGED, *type, value.Data());
+    Ignore(DriverCallback(control, EFI_BROWSER_ACTION_CHANGED, *type, value.Data()));
   }
   return status;
 }
@@ -242,7 +243,7 @@ EFI_STATUS ControlNotifyChanged(EFI_HII_HANDLE handle, UINT16 questionId, UINT64
   EFI_BROWSER_ACTION_REQUEST ignored = EFI_BROWSER_ACTION_REQUEST_NONE;
   const EFI_STATUS status = CallDriver({.Handle = handle, .QuestionId = questionId}, EFI_BROWSER_ACTION_CHANGED,
                                        EFI_IFR_TYPE_NUM_SIZE_64, &value, ignored);
-  (void)FormSetFinishDynamicUpdate();
+  Ignore(FormSetFinishDynamicUpdate());
   return status;
 }
 
@@ -251,7 +252,7 @@ void SetupInvokeAllCallbacks(CallbackRequest request) {
   ForEachControl([&](const SETUP_CONTROL_RECORD& control) {
     if (!control.IsInteractive()) return;
     ControlBackupValue(nullptr);
-    (void)ControlInvokeCallback(control, request);
+    Ignore(ControlInvokeCallback(control, request));
   });
 }
 

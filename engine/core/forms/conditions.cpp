@@ -26,7 +26,7 @@ void RunValueExpressions(const SETUP_CONTROL_RECORD& control) {
   for (IfrOpcode opcode : control.Opcode.Scope()) {
     if (opcode.Code() == IfrOp::Read) {
       const auto value = ExpressionEvaluateValue(opcode, control);
-      if (value) (void)QuestionValueSet(control, *value);
+      if (value) Ignore(QuestionValueSet(control, *value));
     } else if (opcode.Code() == IfrOp::Write) {
       ExpressionEvaluateValue(opcode, control);
     } else if (opcode.Code() == IfrOp::Default && opcode.Next().Code() == IfrOp::Value) {

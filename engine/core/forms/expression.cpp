@@ -223,7 +223,7 @@ class Evaluator {
       return Value::OfNumber(number, place.Type <= EFI_IFR_TYPE_DATE ? place.Type : EFI_IFR_TYPE_NUM_SIZE_64);
     }
     ExpressionResult value = Pop();
-    if (value && value->IsNumber()) (void)VarCacheWriteField(*index, offset, width, &value->Number);
+    if (value && value->IsNumber()) Ignore(VarCacheWriteField(*index, offset, width, &value->Number));
     return value;
   }
 

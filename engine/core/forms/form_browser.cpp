@@ -38,7 +38,7 @@ EFI_STATUS RunSetupOn(std::span<const EFI_HII_HANDLE> handles) {
 
   DropToApplicationTpl();
   SignOnStringsUpdate();
-  if (auto* keyboard = gSystemTable->ConIn) (void)keyboard->Reset(keyboard, false);
+  if (auto* keyboard = gSystemTable->ConIn) Ignore(keyboard->Reset(keyboard, false));
   gPostHotKeyTimer.Close();
   const bool setupWasRequested = gEnterSetupRequest;
   const EFI_STATUS status = GraphicalSetupEnter();
@@ -50,8 +50,9 @@ EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles,
                            const EFI_GUID* formSet, UINT16, const void*, EFI_BROWSER_ACTION_REQUEST* request) {
   if (gTextSetupPage || gSetupActive) {
     UINT8 button = 0;
-    (void)gPostUi.ShowMessageBox(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!",
-                                 MessageBoxType::Ok, &button);
+    Ignore(gPostUi.ShowMessageBox(u"SendForm Unsupported",
+                                  u"SendForm Not suppored Nestedly or from Valid Setup Context!", MessageBoxType::Ok,
+                                  &button));
     return EFI_UNSUPPORTED;
   }
   gSendFormFormSetGuid = formSet;
@@ -61,7 +62,7 @@ EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles,
 
   // Setup carries out a pending reset itself, so the caller is left with nothing to do.
   if (request) *request = EFI_BROWSER_ACTION_REQUEST_NONE;
-  (void)FormSetFinishDynamicUpdate();
+  Ignore(FormSetFinishDynamicUpdate());
   VarCacheFreeSnapshot();
   return status;
 }
@@ -79,7 +80,8 @@ std::optional<UINT32> FindBufferVarStore(const EFI_GUID& guid, const CHAR16* nam
   return found;
 }
 
-EFI_STATUS BrowserCallbackRetrieve(const SETUP_VARIABLE_RECORD& variable, PoolBuffer value, UINTN& size, CHAR16* results) {
+EFI_STATUS BrowserCallbackRetrieve(const SETUP_VARIABLE_RECORD& variable, PoolBuffer value, UINTN& size,
+                                   CHAR16* results) {
   const std::u16string header = ConfigHeaderBuild(variable);
   if (header.empty()) return EFI_NOT_FOUND;
   if (!value.Resize(variable.Size)) return EFI_OUT_OF_RESOURCES;
@@ -110,8 +112,9 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR
                                   const EFI_GUID* guid, const CHAR16* name) {
   if (!gBrowserCallbackActive && !gDriverCallActive) return EFI_UNSUPPORTED;
   if (!size || (*size != 0 && !results)) return EFI_INVALID_PARAMETER;
-  const std::optional<UINT32> index =
-      guid ? FindBufferVarStore(*guid, name) : gCallbackContext ? gCallbackContext->Variable : kNoVariable;
+  const std::optional<UINT32> index = guid               ? FindBufferVarStore(*guid, name)
+                                      : gCallbackContext ? gCallbackContext->Variable
+                                                         : kNoVariable;
   if (!index) return EFI_NOT_FOUND;
   if (*index >= gSetupVariableList.size()) return EFI_SUCCESS;
 
@@ -128,8 +131,8 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR
 
 EFI_FORM_BROWSER2_PROTOCOL gFormBrowser{SendForm, BrowserCallback};
 
-void FormBrowserRemoveExisting() {
+EFI_FORM_BROWSER2_PROTOCOL* FormBrowserRemoveExisting() {
   const auto handles = LocateHandles<EFI_FORM_BROWSER2_PROTOCOL>();
-  if (handles.empty()) return;
-  if (auto* browser = HandleProtocol<EFI_FORM_BROWSER2_PROTOCOL>(handles[0])) (void)UninstallProtocol(handles[0], *browser);
+  auto* browser = handles.empty() ? nullptr : HandleProtocol<EFI_FORM_BROWSER2_PROTOCOL>(handles[0]);
+  return browser && !EFI_ERROR(UninstallProtocol(handles[0], *browser)) ? browser : nullptr;
 }

@@ -7,8 +7,8 @@
 
 extern EFI_FORM_BROWSER2_PROTOCOL gFormBrowser;
 
-// Uninstalls the form browser that is there, if any.
-void FormBrowserRemoveExisting();
+// Uninstalls the form browser that is there, if any, and returns it.
+EFI_FORM_BROWSER2_PROTOCOL* FormBrowserRemoveExisting();
 
 // During SendForm, the package lists to show and the form set that was asked for, if one was. Otherwise empty.
 extern std::vector<EFI_HII_HANDLE> gSendFormHandles;

@@ -67,9 +67,9 @@ void FormsPackage::IndexConditions() {
 
 std::unique_ptr<FormsPackage> FormSetGetFormsPackage(EFI_HII_HANDLE handle) {
   PoolBuffer list;
-  (void)ReadSized(list, [&](UINTN* size, void* buffer) {
+  Ignore(ReadSized(list, [&](UINTN* size, void* buffer) {
     return gHiiDatabase->ExportPackageLists(gHiiDatabase, handle, size, buffer);
-  });
+  }));
   for (size_t offset = sizeof(EFI_HII_PACKAGE_LIST_HEADER);;) {
     const auto header = ReadAt<EFI_HII_PACKAGE_HEADER>(list, offset);
     if (header.Type == EFI_HII_PACKAGE_END || header.Length < sizeof(header) || offset + header.Length > list.size()) {

@@ -37,7 +37,7 @@ EFI_STATUS PackageNotificationsStart() {
 
 void PackageNotificationsStop() {
   for (EFI_HANDLE registration : std::exchange(gRegistrations, {})) {
-    (void)gHiiDatabase->UnregisterPackageNotify(gHiiDatabase, registration);
+    Ignore(gHiiDatabase->UnregisterPackageNotify(gHiiDatabase, registration));
   }
   gPackageNotifications.clear();
 }

@@ -127,7 +127,7 @@ void PrebuiltPagesAdopt(Installed installed) {
     const SETUP_PAGE_RECORD& imagePage = *imagePages[index];
     SETUP_HANDLE_RECORD* owner = HandleRecordFindForForm(installed, imagePage);
     if (owner && !SetupDataMatchesPackage(owner->Package->Row(), owner->Package->Contents().size())) {
-      if (!owner->Parsed) (void)FormSetParse(owner->Handle, *owner->Package);
+      if (!owner->Parsed) Ignore(FormSetParse(owner->Handle, *owner->Package));
       const SETUP_PAGE_RECORD* parsed = PageFindByHandle(owner->Handle, imagePage.FormId);
       newIndices.push_back(parsed ? parsed->Index : kNoPage);
     } else {

@@ -27,7 +27,8 @@ UINT8 AsIntegerType(UINT8 type) { return type <= EFI_IFR_TYPE_NUM_SIZE_64 ? type
 UINT8 ClockStorage(const SETUP_CONTROL_RECORD& control) {
   if (!control.Opcode) return EFI_IFR_CLOCK_STORAGE_TIME;
   const bool isRef = control.Opcode.Code() == IfrOp::Ref;
-  return (isRef ? control.Opcode.As<EFI_IFR_QUESTION>().Flags : IfrGetKindFlags(control.Opcode)) & EFI_IFR_CLOCK_STORAGE;
+  return (isRef ? control.Opcode.As<EFI_IFR_QUESTION>().Flags : IfrGetKindFlags(control.Opcode)) &
+         EFI_IFR_CLOCK_STORAGE;
 }
 
 UINT8 FirstInRange(UINT8 wanted, UINT8 stored, UINT8 highest, UINT8 fallback) {
@@ -38,7 +39,8 @@ UINT8 FirstInRange(UINT8 wanted, UINT8 stored, UINT8 highest, UINT8 fallback) {
 EFI_STATUS ReadCachedDateTime(const SETUP_CONTROL_RECORD& control, EFI_TIME& time) {
   EFI_IFR_TYPE_VALUE value{};
   const bool isDate = control.Kind == CONTROL_KIND_DATE;
-  RETURN_IF_ERROR(VarCacheReadField(control.Variable, control.Offset, isDate ? sizeof(value.Date) : sizeof(value.Time), &value));
+  RETURN_IF_ERROR(
+      VarCacheReadField(control.Variable, control.Offset, isDate ? sizeof(value.Date) : sizeof(value.Time), &value));
   if (isDate) {
     time.Year = value.Date.Year;
     time.Month = value.Date.Month;
@@ -53,7 +55,7 @@ EFI_STATUS ReadCachedDateTime(const SETUP_CONTROL_RECORD& control, EFI_TIME& tim
 
 EFI_STATUS WriteCachedDateTime(const SETUP_CONTROL_RECORD& control, const EFI_TIME& time) {
   EFI_TIME stored{.Month = 1, .Day = 1};
-  (void)ReadCachedDateTime(control, stored);
+  Ignore(ReadCachedDateTime(control, stored));
   if (control.Kind == CONTROL_KIND_DATE) {
     const EFI_HII_DATE date{time.Year, FirstInRange(time.Month, stored.Month, 12, 1),
                             FirstInRange(time.Day, stored.Day, 31, 1)};
@@ -98,13 +100,13 @@ UINT8 IfrGetOrderedListElementType(const SETUP_CONTROL_RECORD& control) {
 
 UINT64 ControlReadNumber(const SETUP_CONTROL_RECORD& control) {
   UINT64 number = 0;
-  (void)VarCacheReadField(control.Variable, control.Offset, std::min<size_t>(control.Width, sizeof(number)), &number);
+  Ignore(VarCacheReadField(control.Variable, control.Offset, std::min<size_t>(control.Width, sizeof(number)), &number));
   return number;
 }
 
 std::u16string ControlReadText(const SETUP_CONTROL_RECORD& control) {
   std::vector<UINT8> field(control.Width);
-  (void)VarCacheReadField(control.Variable, control.Offset, field.size(), field.data());
+  Ignore(VarCacheReadField(control.Variable, control.Offset, field.size(), field.data()));
   return WideTextIn(field);
 }
 
@@ -160,12 +162,12 @@ EFI_STATUS ControlLoadValue(const SETUP_CONTROL_RECORD& control) {
     std::vector<UINT8> stored(control.Width);
     std::vector<UINT8> cached(control.Width);
     if (!ReadStoredField(control, stored)) return EFI_SUCCESS;
-    (void)VarCacheReadField(control.Variable, control.Offset, cached.size(), cached.data());
+    Ignore(VarCacheReadField(control.Variable, control.Offset, cached.size(), cached.data()));
     if (stored != cached) return VarCacheWriteField(control.Variable, control.Offset, stored.size(), stored.data());
   }
   if (control.IsInteractive()) {
     ControlBackupValue(nullptr);
-    (void)ControlInvokeCallback(control, CallbackRequest::Retrieve);
+    Ignore(ControlInvokeCallback(control, CallbackRequest::Retrieve));
   }
   return EFI_SUCCESS;
 }

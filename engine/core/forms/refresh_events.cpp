@@ -16,10 +16,10 @@ struct REFRESH_EVENT_ENTRY {
 std::vector<REFRESH_EVENT_ENTRY> gRefreshEvents;
 
 void RefreshEventNotify(const SETUP_CONTROL_RECORD& control) {
-  (void)ControlLoadValue(control);
+  Ignore(ControlLoadValue(control));
   if (control.IsInteractive()) {
     ControlBackupValue(&control);
-    (void)ControlInvokeCallback(control, CallbackRequest::Changing);
+    Ignore(ControlInvokeCallback(control, CallbackRequest::Changing));
   }
   if (gTextSetupPage == control.Page) gTuiRedraw.Redraw = true;
 }

@@ -39,10 +39,10 @@ auto FindHandleRecord(EFI_HII_HANDLE handle) {
 
 std::vector<EFI_HII_HANDLE> HiiListAllPackageLists() {
   PoolBuffer list;
-  (void)ReadSized(list, [](UINTN* size, void* buffer) {
+  Ignore(ReadSized(list, [](UINTN* size, void* buffer) {
     return gHiiDatabase->ListPackageLists(gHiiDatabase, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
                                           static_cast<EFI_HII_HANDLE*>(buffer));
-  });
+  }));
   const auto* handles = reinterpret_cast<const EFI_HII_HANDLE*>(list.data());
   return {handles, handles + list.size() / sizeof(EFI_HII_HANDLE)};
 }
@@ -62,7 +62,7 @@ void ParseAndCount(SETUP_HANDLE_RECORD& record) {
 
 // The list of attached form sets has as many rows as this says.
 void PublishDynamicPageCount() {
-  (void)WriteVariable(u"DynamicPageCount", kDynamicPageCountGuid, kVolatileBoot, BytesOf(gDynamicPageCount));
+  Ignore(WriteVariable(u"DynamicPageCount", kDynamicPageCountGuid, kVolatileBoot, BytesOf(gDynamicPageCount)));
   VarCacheReload(SETUP_VAR_DYNAMIC_PAGE_COUNT);
 }
 
@@ -81,10 +81,13 @@ void LinkTables() {
 }
 
 void VarCacheGrow(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
-  for (UINT32 index = firstNewVariable; index < gVarCacheCurrent.size(); ++index) {
+  for (UINT32 index = 0; index < gVarCacheCurrent.size(); ++index) {
+    // A driver that comes back takes over its old variables, whose values left with it.
+    const bool isReclaimed = gSetupVariableList[index].Handle == handle && VarCacheView(index).empty();
+    if (index < firstNewVariable && !isReclaimed) continue;
     VarCacheReload(index);
     for (VariableCache* defaults : {&gVarCacheStdDefaults, &gVarCacheMfgDefaults}) {
-      (void)VarCacheCopyIn(*defaults, index, 0, VarCacheView(index));
+      Ignore(VarCacheCopyIn(*defaults, index, 0, VarCacheView(index)));
     }
   }
   for (const auto& page : gSetupPageList) {
@@ -110,7 +113,7 @@ void EndDynamicMode() {
 void FormSetRemoveDynamic(EFI_HII_HANDLE handle) {
   const auto record = FindHandleRecord(handle);
   if (record == gSetupHandleRecords.end()) return;
-  (void)FormSetFinishDynamicUpdate();
+  Ignore(FormSetFinishDynamicUpdate());
   RefreshEventsCloseFor(handle);
   for (const auto& page : gSetupPageList) {
     if (page->Handle != handle) continue;
@@ -120,9 +123,8 @@ void FormSetRemoveDynamic(EFI_HII_HANDLE handle) {
     page->Handle = nullptr;
     page->PendingRemoval = true;
   }
-  std::erase_if(gSetupPageList.front()->Controls, [&](const SETUP_CONTROL_RECORD* entry) {
-    return entry->IsRef() && entry->Handle == handle;
-  });
+  std::erase_if(gSetupPageList.front()->Controls,
+                [&](const SETUP_CONTROL_RECORD* entry) { return entry->IsRef() && entry->Handle == handle; });
   gPendingRemovalHandle = handle;
   gDynamicPageCount -= record->Counted;
   gSetupHandleRecords.erase(record);
@@ -133,7 +135,7 @@ void FormSetRemoveDynamic(EFI_HII_HANDLE handle) {
 void FormSetAddDynamic(const PACKAGE_NOTIFICATION& change) {
   SETUP_HANDLE_RECORD* record = HandleRecordAdd(change.Handle);
   if (!record) return;
-  if (change.IsNewList || change.Handle != gPendingRemovalHandle) (void)FormSetFinishDynamicUpdate();
+  if (change.IsNewList || change.Handle != gPendingRemovalHandle) Ignore(FormSetFinishDynamicUpdate());
   const auto firstNewVariable = static_cast<UINT32>(gSetupVariableList.size());
   {
     // A refresh event must not see the tables and caches while they grow.

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr UINT16 kNoComparedValue = 0xFFFF;
+
 struct Comparison {
   UINT32 Variable = kNoVariable;
   UINT16 Value = kNoSpecialKey;
@@ -44,12 +46,12 @@ Comparison FindComparison(const SETUP_CONTROL_RECORD& control) {
 UINT16 IfrGetSuppressIfValue(const SETUP_CONTROL_RECORD& control) {
   const IFR_CONDITION* condition = control.Condition;
   while (condition && condition->Opcode.Code() != IfrOp::SuppressIf) condition = condition->Outer;
-  if (!condition) return 0xFFFF;
+  if (!condition) return kNoComparedValue;
   for (IfrOpcode opcode : condition->Opcode.Scope()) {
     if (opcode.Code() == IfrOp::EqIdVal) return ComparedValue(opcode, control);
     if (!opcode.IsExpression()) break;
   }
-  return 0xFFFF;
+  return kNoComparedValue;
 }
 
 UINT16 ControlGetSpecialKey(const SETUP_CONTROL_RECORD& control, const SETUP_SPECIAL_CONTROL_RECORD** record) {

@@ -76,5 +76,5 @@ void TablesFree() {
 void SetupShowUnrecoverableError(const CHAR16* message) {
   EFI_EVENT timeout = nullptr;
   if (!EFI_ERROR(gPostUi.ShowInfoBox(u" Unrecoverable Error", message, kNoticeSeconds, &timeout))) return;
-  if (auto* console = gSystemTable->ConOut) (void)console->OutputString(console, message);
+  if (auto* console = gSystemTable->ConOut) Ignore(console->OutputString(console, message));
 }

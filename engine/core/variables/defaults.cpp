@@ -6,7 +6,6 @@
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/hooks.h"
-#include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/nvar_store.h"
 
 PoolBuffer gLanguageAtDefaultsLoad;
@@ -23,7 +22,8 @@ void CopyDefault(VariableCache& cache, const SETUP_CONTROL_RECORD& control, Byte
   // A variable that storage does not have yet starts out at its full size.
   VARIABLE_CACHE_ENTRY& entry = cache[control.Variable];
   if (entry.empty()) entry = PoolBuffer::Allocate(gSetupVariableList[control.Variable].Size);
-  (void)VarCacheCopyIn(cache, control.Variable, control.Offset, value.first(std::min<size_t>(value.size(), control.Width)));
+  Ignore(VarCacheCopyIn(cache, control.Variable, control.Offset,
+                        value.first(std::min<size_t>(value.size(), control.Width))));
 }
 
 void DefaultsApplyStore(const CHAR16* storeName, VariableCache& cache) {
@@ -31,8 +31,8 @@ void DefaultsApplyStore(const CHAR16* storeName, VariableCache& cache) {
   for (UINT32 index = 0; index < cache.size(); ++index) {
     const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
     const auto value = NvarGetVariable(store, variable.Name, variable.VendorGuid);
-    const size_t kept = index == SETUP_VAR_PASSWORDS ? offsetof(SETUP_PASSWORD_DATA, Logo) : 0;
-    if (value && value->size() > kept) (void)VarCacheCopyIn(cache, index, kept, value->subspan(kept));
+    const size_t kept = index == SETUP_VAR_PASSWORDS ? kPasswordFieldsSize : 0;
+    if (value && value->size() > kept) Ignore(VarCacheCopyIn(cache, index, kept, value->subspan(kept)));
   }
 }
 
@@ -48,7 +48,8 @@ PoolBuffer DefaultLegacyDevOrderRebuild(Bytes defaults) {
   BbsTable table;
   PoolBuffer stored = LegacyOrderReadStored();
   const LegacyGroups defaultGroups(defaults);
-  if (defaults.empty() || stored.size() != defaults.size() || defaultGroups.Damaged || EFI_ERROR(table.Read())) return {};
+  if (defaults.empty() || stored.size() != defaults.size() || defaultGroups.Damaged || EFI_ERROR(table.Read()))
+    return {};
 
   ByteWriter rebuilt;
   for (const LegacyGroup& group : LegacyGroups(stored).Sound) {
@@ -108,8 +109,8 @@ EFI_STATUS DefaultsLoadBootOrders() {
   gLanguageAtDefaultsLoad = VariableReadByIndex(SETUP_VAR_LANGUAGE);
   SetDefaultOrder(SETUP_VAR_BOOT_ORDER, ReadVariableToPool(u"DefaultBootOrder", kDefaultBootOrderGuid));
   SetDefaultOrder(SETUP_VAR_DRIVER_ORDER, ReadVariableToPool(u"DefaultDriverOrder", kDefaultDriverOrderGuid));
-  SetDefaultOrder(SETUP_VAR_LEGACY_DEV_ORDER,
-                  DefaultLegacyDevOrderRebuild(ReadVariableToPool(u"DefaultLegacyDevOrder", kDefaultLegacyDevOrderGuid)));
+  SetDefaultOrder(SETUP_VAR_LEGACY_DEV_ORDER, DefaultLegacyDevOrderRebuild(ReadVariableToPool(
+                                                  u"DefaultLegacyDevOrder", kDefaultLegacyDevOrderGuid)));
   HookInvoke(HOOK_DEFAULT_BOOT_ORDER_LOADED);
   return EFI_SUCCESS;
 }

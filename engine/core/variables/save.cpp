@@ -32,7 +32,7 @@ bool Confirms(const SETUP_MESSAGE* question) {
 
 void ShowError(UINT16 title, const std::u16string& text) {
   UINT8 button = 0;
-  (void)gPostUi.ShowMessageBox(GetHiiString(title).c_str(), text.c_str(), MessageBoxType::Ok, &button);
+  Ignore(gPostUi.ShowMessageBox(GetHiiString(title).c_str(), text.c_str(), MessageBoxType::Ok, &button));
 }
 
 bool ReportObjection(const SETUP_PAGE_RECORD& page, CONTROL_KIND kind, CONDITION_CLASS objection, UINT16 title) {
@@ -64,29 +64,35 @@ EFI_STATUS WriteEveryVariable() {
 
 EFI_STATUS SaveUnchecked() {
   // A form set that has left takes its storage with it.
-  (void)FormSetFinishDynamicUpdate();
+  Ignore(FormSetFinishDynamicUpdate());
   AnnounceProtocolGuid(gSaveStartSignalGuid);
   const auto saveFlag = VariableFindByVarStoreId(VARSTORE_ID_SAVE_FLAG);
-  if (gResetPending && saveFlag) (void)VarCacheWriteWord(*saveFlag, 1);
+  if (gResetPending && saveFlag) Ignore(VarCacheWriteWord(*saveFlag, 1));
   const EFI_STATUS status = WriteEveryVariable();
   HookInvoke(HOOK_VALUES_SAVED);
   AnnounceProtocolGuid(gSaveDoneSignalGuid);
   return status;
 }
 
+// For a password the default sets hold what was stored when setup opened, which would undo a change made since.
+bool IsPassword(const SETUP_CONTROL_RECORD& control) {
+  if (control.Variable == SETUP_VAR_PASSWORDS) return control.Offset < kPasswordFieldsSize;
+  return control.Kind == CONTROL_KIND_PASSWORD && control.StandardDefault.empty();
+}
+
 // Where the driver does not supply the default itself.
 void CopyControlDefault(const SETUP_CONTROL_RECORD& control, const VariableCache& defaults) {
   const UINT32 index = control.Variable;
   if (!control.HasValue() || index >= defaults.size() || std::ranges::count(kKeptByDefaults, index) != 0) return;
-  if (control.Flags & kControlDefaultExpression) return;
+  if ((control.Flags & kControlDefaultExpression) || IsPassword(control)) return;
   const Bytes values = defaults[index];
   const size_t width = control.Kind == CONTROL_KIND_ORDERED_LIST ? control.StandardDefault.size() : control.Width;
   if (values.empty() || control.Offset + width > values.size()) return;
 
   if (index == SETUP_VAR_LEGACY_DEV_ORDER) {
-    (void)LegacyOrderMergeDefaults(values);
+    Ignore(LegacyOrderMergeDefaults(values));
   } else if (!VariableIsOrder(index)) {
-    (void)VarCacheCopyIn(gVarCacheCurrent, index, control.Offset, values.subspan(control.Offset, width));
+    Ignore(VarCacheCopyIn(gVarCacheCurrent, index, control.Offset, values.subspan(control.Offset, width)));
   } else if (PoolBuffer order = PoolBuffer::CopyOf(values); order && index < gVarCacheCurrent.size()) {
     VarCacheReplaceEntry(gVarCacheCurrent[index], std::move(order));
   }
@@ -130,7 +136,7 @@ void SetupReportSaveFailure() { ShowError(MSG_SAVE_FAILED.Title, GetHiiString(MS
 
 bool SetupDiscardAndExit() {
   if (!Confirms(&MSG_EXIT_WITHOUT_SAVING)) return false;
-  (void)SetupLoadPreviousValues();
+  Ignore(SetupLoadPreviousValues());
   gSavedInSetup = false;
   return true;
 }
@@ -142,7 +148,7 @@ EFI_STATUS SetupLoadPreviousValues(bool confirm) {
   const EFI_STATUS status = VarCacheLoadAll();
   VarCacheFreeSnapshot();
   // A new language was stored as soon as it was chosen.
-  (void)VariableWriteByIndex(SETUP_VAR_LANGUAGE, gLanguageAtDefaultsLoad);
+  Ignore(VariableWriteByIndex(SETUP_VAR_LANGUAGE, gLanguageAtDefaultsLoad));
   HookInvoke(HOOK_PREVIOUS_VALUES_LOADED);
   LegacyGroupPublishSize();
   if (!gSavedInSetup) gResetPending = false;

@@ -25,7 +25,9 @@ bool IsInternal(UINT32 index) {
          (index >= 24 && index <= 30);
 }
 
-bool HasEntry(const VariableCache& cache, UINT32 index) { return index < cache.size() && index < gSetupVariableList.size(); }
+bool HasEntry(const VariableCache& cache, UINT32 index) {
+  return index < cache.size() && index < gSetupVariableList.size();
+}
 
 void RefreshSnapshot() {
   // Until the graphical setup runs, other drivers are still changing their variables.
@@ -191,7 +193,7 @@ EFI_STATUS VarCacheWriteField(UINT32 index, size_t offset, size_t size, const vo
 
 UINT16 VarCacheReadWord(UINT32 index, size_t offset) {
   UINT16 word = 0;
-  (void)VarCacheReadField(index, offset, sizeof(word), &word);
+  Ignore(VarCacheReadField(index, offset, sizeof(word), &word));
   return word;
 }
 

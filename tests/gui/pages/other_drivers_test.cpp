@@ -114,6 +114,25 @@ TEST_F(OtherDrivers, ADriverMayCloseItsForm) {
   EXPECT_TRUE(machine.Shows(u"Driver Health"));
 }
 
+TEST_F(OtherDrivers, ADriverMayAskToLeaveSetupButOnlyWhileItsPagesAreShown) {
+  EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_EXIT;
+  // A careless driver, which answers FORM_OPEN and FORM_CLOSE with the same request.
+  card.OnCallback = [&](const FormsDriver::Call& call) {
+    call.Request = request;
+    return EFI_SUCCESS;
+  };
+  OpenCard({Action(u"Done").Interactive(7)});
+  for (const auto& [asked, question] : {std::pair{EFI_BROWSER_ACTION_REQUEST_RESET, kStrAskResetWithoutSaving},
+                                        {EFI_BROWSER_ACTION_REQUEST_SUBMIT, kStrAskSaveAndExit},
+                                        {EFI_BROWSER_ACTION_REQUEST_EXIT, kStrAskExitWithoutSaving}}) {
+    request = asked;
+    machine.Activate(u"Done");
+    EXPECT_TRUE(machine.Shows(question));
+    machine.Press(asked == EFI_BROWSER_ACTION_REQUEST_EXIT ? Key::Enter : Key::Esc);
+  }
+  EXPECT_EQ(std::ranges::count(card.Actions, EFI_BROWSER_ACTION_FORM_CLOSE), 1);
+}
+
 TEST_F(OtherDrivers, SendFormShowsOnlyThatDriver) {
   card.Publish(CardForms({Checkbox(u"Alarm", Slot(0)), Submenu(2, u"Cache", {Checkbox(u"Read Ahead", Slot(1))})}));
   ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);

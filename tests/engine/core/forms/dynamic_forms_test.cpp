@@ -18,8 +18,10 @@ TEST_F(DynamicForms, ArriveWithTheirDefaultsAndLeaveWithoutATrace) {
   Open();
   gDefaultParentPage = 3;
   card.Storage[1] = 4;
-  card.Publish(TestForm({Numeric(u"Defaulted", Byte(0), 0, 9).Default(6).Interactive(1).Containing(
-                             {Raw(Opcode(IfrOp::RefreshId, kTestFormSetGuid))}),
+  card.Publish(TestForm({Numeric(u"Defaulted", Byte(0), 0, 9)
+                             .Default(6)
+                             .Interactive(1)
+                             .Containing({Raw(Opcode(IfrOp::RefreshId, kTestFormSetGuid))}),
                          Numeric(u"Stored", Byte(1), 0, 9), SuppressIf(Equals(Byte(1), 4), {Text(u"Hidden")})}));
   EXPECT_EQ(PageFindByFormSetGuid(kTestFormSetGuid), nullptr) << "not before the main loop's turn";
   EXPECT_TRUE(FormSetServeNotifications());
@@ -36,6 +38,21 @@ TEST_F(DynamicForms, ArriveWithTheirDefaultsAndLeaveWithoutATrace) {
   SignalEventGroup(kTestFormSetGuid);
   EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
   EXPECT_TRUE(card.Actions.empty() && card.Routed.empty());
+}
+
+TEST_F(DynamicForms, ThatComeBackAreAskedForTheirValuesAgain) {
+  const FormSet forms = TestForm({Numeric(u"Level", Byte(0), 0, 9).Default(1)});
+  Open(forms);
+  card.Withdraw();
+  FormSetServeNotifications();
+  card.Storage[9] = 7;
+  card.Publish(forms);
+  FormSetServeNotifications();
+  SetupLoadDefaults(gVarCacheStdDefaults);
+  ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_EQ(VarCacheView(card.Control(u"Level").Variable).size(), kTestStore.Size);
+  EXPECT_EQ(card.Storage[0], 1);
+  EXPECT_EQ(card.Storage[9], 7);
 }
 
 TEST_F(DynamicForms, ThatComeAndGoBetweenTwoPassesAddNothing) {
@@ -80,7 +97,8 @@ std::chrono::nanoseconds TimeASession(UINT16 questions) {
   const VarStore store{1, u"Card", kTestFormSetGuid, questions};
   Items items;
   for (UINT16 i = 0; i < questions; ++i) {
-    items.push_back(GrayOutIf(Equals(store.At(questions - 1 - i, 1), 9), {Numeric(u"N", store.At(i, 1), 0, 9).Default(1)}));
+    items.push_back(
+        GrayOutIf(Equals(store.At(questions - 1 - i, 1), 9), {Numeric(u"N", store.At(i, 1), 0, 9).Default(1)}));
   }
   FormSet formSet = TestForm({SuppressIf(Equals(store.At(0, 1), 9), items)});
   formSet.Stores = {store};

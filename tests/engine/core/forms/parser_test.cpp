@@ -1,3 +1,7 @@
+#include "base/device_path.h"
+#include "base/format.h"
+#include "base/protocols.h"
+#include "base/text.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
@@ -89,6 +93,27 @@ TEST_F(Parser, FollowsARefIntoAnotherFormSet) {
   EXPECT_EQ(ref.DestinationPage, other.Page(7).Index);
   EXPECT_EQ(ref.TargetQuestion, 3);
   EXPECT_EQ(other.Page(7).Parent, card.Page(1).Index);
+}
+
+TEST_F(Parser, TellsTwoEqualCardsApartByTheirDevicePaths) {
+  static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL converter{
+      .ConvertDevicePathToText = [](const EFI_DEVICE_PATH_PROTOCOL* path, BOOLEAN, BOOLEAN) EFIAPI {
+        return DuplicateWideString(FormatWideString(u"Slot(%d)", DevicePath(path).Nodes()[0].Data[0])).release();
+      }};
+  ASSERT_EQ(InstallProtocol(converter), EFI_SUCCESS);
+  constexpr UINT16 kSecondSlot = 40;
+  constexpr UINT16 kLevel = 9;
+  const Blob ref = Opcode(IfrOp::Ref, EFI_IFR_REF{{.QuestionId = 5}, 2, kLevel, {}, kSecondSlot});
+  const Blob itsLevel = Pack(Number(kLevel).Code, Opcode(IfrOp::QuestionRef3, kSecondSlot));
+  FormSet forms = TestForm({Raw(ref), SuppressIf({itsLevel}, {Text(u"While idle")}),
+                            Submenu(2, u"Inner", {Numeric(u"Level", Byte(0), 0, 9).Id(kLevel)})});
+  forms.OtherStrings = {Pinned(kSecondSlot, u"Slot(2)")};
+  FormsDriver second(2);
+  second.Storage[0] = 1;
+  second.Publish(forms);
+  Open(forms);
+  EXPECT_EQ(card.Page(1).Controls.at(0)->DestinationPage, second.Page(2).Index);
+  EXPECT_EQ(ControlEvaluateCondition(card.Control(u"While idle")), CONDITION_SUPPRESS);
 }
 
 TEST_F(Parser, ReadsDefaultsAtTheFullWidthOfTheQuestion) {

@@ -6,6 +6,7 @@
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/defaults.h"
+#include "engine/text/security/password_store.h"
 #include "tests/support/forms_test.h"
 #include "tools/hii/setup_data_builder.h"
 
@@ -121,6 +122,28 @@ TEST_F(Defaults, NeverTakePasswordsFromAStore) {
   Open();
   EXPECT_EQ(Pack(Bytes(gVarCacheStdDefaults[SETUP_VAR_PASSWORDS])), Pack(passwords, UINT8{2}));
   EXPECT_EQ(Pack(Bytes(gVarCacheMfgDefaults[SETUP_VAR_PASSWORDS]).first(80)), passwords);
+}
+
+TEST_F(Defaults, OfAnyKindNeitherBringBackNorClearAPassword) {
+  Open(TestForm({Password(u"Card Password", kTestStore.At(0, 40))}));
+  const auto setPasswords = [&](std::u16string_view text) {
+    ASSERT_EQ(PasswordControlStore(FindControl(u"Administrator Password"), text), EFI_SUCCESS);
+    ASSERT_EQ(PasswordControlStore(card.Control(u"Card Password"), text), EFI_SUCCESS);
+  };
+  const auto passwordsAre = [&](std::u16string_view text) {
+    return PasswordIdentify(text) == PASSWORD_ADMINISTRATOR && ControlReadText(card.Control(u"Card Password")) == text;
+  };
+  setPasswords(u"GRANITE");
+  ASSERT_EQ(UserDefaultsSave(), EFI_SUCCESS);
+  const Blob set = machine.Variables().Data(u"UserDefaults");
+  EXPECT_TRUE(std::ranges::search(set, ElementBytes(std::u16string_view(u"GRANITE"))).empty());
+  EXPECT_TRUE(std::ranges::search(set, PasswordDuplicateEncoded(u"GRANITE", 40).Field()).empty());
+
+  setPasswords(u"BASALT");
+  SetupLoadDefaults(gVarCacheStdDefaults);
+  EXPECT_TRUE(passwordsAre(u"BASALT"));
+  UserDefaultsApply();
+  EXPECT_TRUE(passwordsAre(u"BASALT"));
 }
 
 TEST_F(Defaults, ReplaceTheWholeBootOrder) {
