@@ -65,16 +65,20 @@ TEST_F(EasyMode, ADraggedBootPriorityDecidesTheNextBoot) {
         std::u16string(u"Boot000") + digit, EFI_GLOBAL_VARIABLE,
         LoadOption(std::u16string(u"System ") + digit, loader, digit == u'3' ? kActiveButHidden : 1, {}));
   }
-  board.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(std::array<UINT16, 3>{2, 4, 3}));
+  board.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(std::array<UINT16, 5>{2, 4, 0, 1, 3}));
   ASSERT_NO_FATAL_FAILURE(Enter());
   board.Drag(900, 464, 900, 404);
   board.Press(Key::F10);
   board.Send(Key::Enter);
 
+  // The board reads a key only when it has finished writing its variables.
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
-  EXPECT_THAT((board.Variables().Read<std::array<UINT16, 3>>(u"BootOrder")), ElementsAre(4, 2, 3));
-  board.Send(Key::Enter);
+  board.Press(Key::Enter);
+  board.PowerOff();
+  board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0}));
+  board.PowerOn();
   EXPECT_TRUE(board.AwaitConsole("BootCurrent: 0004"));
+  EXPECT_THAT((board.Variables().Read<std::array<UINT16, 5>>(u"BootOrder")), ElementsAre(4, 2, 0, 1, 3));
 }
 
 }  // namespace

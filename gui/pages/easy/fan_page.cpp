@@ -47,7 +47,7 @@ constexpr auto kCharts = Style(At(393, 240), Size(515, 266));
 constexpr auto kChart = Style(At(0, 0), Size(515, 266), ATTR_PLOT_ORIGIN_X(10), ATTR_PLOT_ORIGIN_Y(10));
 constexpr auto kHandle =
     Style(Size(21, 21), ATTR_CLICKABLE(false), Picture(kImageCurvePoint), ATTR_HOVER_IMAGE_ID(kImageCurvePointLit));
-constexpr auto kVeil = Style(At(353, 240), Size(570, 285), Fill(theme::kPanel), ATTR_ALPHA(170));
+constexpr auto kVeil = Style(At(353, 240), Size(570, 285), Fill(theme::kPanel), ATTR_ALPHA(110));
 
 constexpr auto kModeButton = Style(kChoice, ATTR_Y(541), Size(116, 44));
 constexpr auto kModeMarker = Style(kMarker, ATTR_Y(579), Size(110, 3));
