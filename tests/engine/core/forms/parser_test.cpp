@@ -170,6 +170,16 @@ TEST_F(Parser, GoesOnAfterTheNoticeAboutTooManyVariables) {
   EXPECT_EQ(card.Control(u"Last").Variable, gSetupVariableList.size() - 1);
 }
 
+TEST_F(Parser, GoesOnAfterTheNoticeAboutTooManyControls) {
+  constexpr size_t kLimit = 65534;
+  const Blob line = Opcode(IfrOp::Subtitle, EFI_IFR_STATEMENT{}, UINT8{0});
+  Blob lines;
+  for (size_t i = 0; i < kLimit; ++i) Append(lines, line);
+  Open(TestForm({Raw(lines)}));
+  EXPECT_THAT(Messages(), ElementsAre(u" Unrecoverable Error: Reached KWI Maximum supported Controls"));
+  EXPECT_EQ(card.Page(1).Controls.size(), kLimit);
+}
+
 TEST_F(Parser, KeepsWhatPrecedesADamagedOpcode) {
   Open(TestForm({Checkbox(u"Sound", Byte(0)), Raw(Pack(IfrOp::Numeric, UINT8{0})), Checkbox(u"Lost", Byte(1))}));
   EXPECT_THAT(KindsOn(card.Page(1)), ElementsAre(CONTROL_KIND_CHECKBOX));
