@@ -8,8 +8,12 @@
 #include "engine/core/graphical_setup.h"
 #include "engine/core/variables/board_setup.h"
 #include "gui/pages/model/exit_actions.h"
+#include "gui/pages/model/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
+#include "tests/support/folders.h"
+#include "tests/support/network.h"
+#include "tests/support/shell.h"
 #include "tests/support/used_board.h"
 
 namespace {
@@ -33,8 +37,21 @@ class MonkeyInSetup : public testing::Test {
 
   bool InSetup() const { return gSetupActive && machine.Resets() == resets && !SystemRuns(); }
 
+  // Few walks would find the deepest forms, so each visit starts on the next one.
+  void OpenNextForm() {
+    std::vector<SETUP_PAGE_RECORD*> forms;
+    for (const auto& page : gSetupPageList) {
+      if (PageCanBeShown(*page) && PageHasTab(*PagePath(*page).front())) forms.push_back(page.get());
+    }
+    if (gShownPage != gAdvancedPageRoot) machine.Press(Key::F7);
+    machine.Start([form = forms.at(seed % forms.size())] { PageSelectForm(*form); });
+  }
+
   // Returns how often it acted before setup ended.
-  int Visit(int seed, int actions) {
+  int Visit(int actions) {
+    std::printf("visit %d, %d actions to go\n", seed, actionsLeft);
+    std::fflush(stdout);
+    OpenNextForm();
     Monkey monkey(machine, seed);
     int done = 0;
     for (; done < actions && InSetup() && !HasFailure(); ++done) {
@@ -76,15 +93,16 @@ class MonkeyInSetup : public testing::Test {
   host::Disk& stick = machine.AttachUsbStick();
   int resets = 0;
   int seed = Setting("MONKEY_SEED", 1);
-  int actionsLeft = Setting("MONKEY_ACTIONS", 600);
+  int actionsLeft = Setting("MONKEY_ACTIONS", 2000);
 };
 
 TEST_F(MonkeyInSetup, LeavesABoardThatBoots) {
+  stick.Put(u"\\good.CAP", ReadBinaryFile(BuildPath("host/stick/VANTA-1003.CAP")));
   for (; actionsLeft > 0 && !HasFailure(); ++seed) {
-    std::printf("visit %d, %d actions to go\n", seed, actionsLeft);
-    std::fflush(stdout);
+    Network network;
+    network.AddCard();
     ASSERT_NO_FATAL_FAILURE(machine.EnterSetup());
-    actionsLeft -= Visit(seed, std::min(actionsLeft, kLongestVisit));
+    actionsLeft -= Visit(std::min(actionsLeft, kLongestVisit));
     BackOut();
     if (InSetup()) machine.Press(Key::F10, Key::Enter);
     EXPECT_TRUE(BootOrderIsWhole(machine));
@@ -103,14 +121,12 @@ TEST_F(MonkeyInSetup, LeaksNothing) {
     ForgetPasswords();
     BootOptionsBuild();
     machine.Start([] { Ignore(GraphicalSetupEnter()); });
-    actionsLeft -= Visit(seed, kLongestVisit / 4);
+    actionsLeft -= Visit(kLongestVisit / 4);
     BackOut();
     if (InSetup()) SetupLeave();
     return machine.WaitUntil([this] { return machine.Finished(); }, 2s) ? machine.Pool().BlocksInUse() : 0;
   };
   for (UINTN most = 0; actionsLeft > 0 && !HasFailure(); ++seed) {
-    std::printf("visit %d, %d actions to go\n", seed, actionsLeft);
-    std::fflush(stdout);
     if (most == 0) {
       PowerCycle();
       ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "engine/core/variables/board_setup.h"
 #include "gui/pages/model/main_pages.h"
 #include "resources/strings.h"
 #include "tests/hostile/fault_sweep.h"
@@ -76,6 +77,33 @@ TEST_P(SaveFaults, InVariableWrites) {
 }
 
 TEST_P(SaveFaults, InAllocations) { Sweep(machine->Pool().Allocations(), Failing::Once); }
+
+// What cannot be read is not thereby absent, and no default may take its place in the store.
+TEST(ReadFaults, CostNoSettingOnTheWayToASave) {
+  Machine machine;
+  InstallSystems(machine);
+  machine.EnterSetup();
+  machine.Choose(u"Fast Boot", u"Disabled");
+  machine.Choose(u"Boot Option #1", u"Rescue OS");
+  machine.Press(Key::F10, Key::Enter);
+  machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(SETUP_PASSWORD_DATA{.Logo = LogoMode::Off}));
+  const Settings saved = StoredSettings(machine);
+  machine.PowerCycle();
+  machine.PrepareBoard();
+  const auto saveUnchanged = [&] {
+    machine.PowerOn();
+    machine.Press(Key::Delete);
+    if (machine.WaitUntil(SetupPageIsShown, 1s)) machine.Press(Key::F10, Key::Enter);
+  };
+  const auto judge = [&] {
+    Settings stored = StoredSettings(machine);
+    for (const auto& [name, value] : saved) EXPECT_TRUE(stored[name] == value) << name << " has changed";
+  };
+  for (const CHAR16* name : {u"BootOrder", u"Boot0001", u"Timeout", kPasswordDataName}) {
+    machine.Variables().FailReads(EFI_SUCCESS, name);
+    SweepFault(machine.Variables().Reads(), EFI_DEVICE_ERROR, Failing::Once, saveUnchanged, judge);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(, SaveFaults, testing::Values("Save Changes & Reset", "Save as User Defaults"));
 

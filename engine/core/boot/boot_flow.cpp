@@ -80,9 +80,11 @@ void Prepare() {
 }
 
 UINT16 ReadTimeoutTenths() {
-  const PoolBuffer stored = VariableReadByIndex(SETUP_VAR_TIMEOUT);
-  if (stored.empty()) Ignore(VariableWriteByIndex(SETUP_VAR_TIMEOUT, BytesOf(kDefaultTimeoutSeconds)));
-  const UINT16 seconds = stored.empty() ? kDefaultTimeoutSeconds : ByteReader(stored).LittleEndian(std::min<UINTN>(stored.size(), 2));
+  PoolBuffer stored;
+  const bool absent = !EFI_ERROR(VariableRead(SETUP_VAR_TIMEOUT, stored)) && stored.empty();
+  if (absent) Ignore(VariableWriteByIndex(SETUP_VAR_TIMEOUT, BytesOf(kDefaultTimeoutSeconds)));
+  const UINT16 seconds =
+      stored.empty() ? kDefaultTimeoutSeconds : ByteReader(stored).LittleEndian(std::min<UINTN>(stored.size(), 2));
   if (seconds == kEndlessWait) return kEndlessWait;
   return seconds < kEndlessWait / 10 ? seconds * 10 : kEndlessWait - 1;
 }
@@ -203,7 +205,8 @@ bool HasDeviceToBoot(UINT16 number) {
 }
 
 void ReportNoOption() {
-  if (auto* console = gSystemTable->ConOut) Ignore(console->OutputString(console, GetHiiString(kStrNoBootOption).c_str()));
+  if (auto* console = gSystemTable->ConOut)
+    Ignore(console->OutputString(console, GetHiiString(kStrNoBootOption).c_str()));
   UINTN index = 0;
   if (auto* keyboard = gSystemTable->ConIn) Ignore(gBootServices->WaitForEvent(1, &keyboard->WaitForKey, &index));
 }

@@ -33,22 +33,28 @@ class LegacyGroupAnchor {
   std::optional<UINT16> mNumber;
 };
 
-void AddOption(const OptionFamily& family, const std::u16string& variable) {
+// False when the variable cannot be read. A damaged option is only left out.
+bool AddOption(const OptionFamily& family, const std::u16string& variable) {
   const auto number = OptionVariableNumber(variable, family.Prefix);
-  if (!number) return;
-  auto option = LoadOptionParse(ReadVariableToPool(variable.c_str(), EFI_GLOBAL_VARIABLE));
-  if (!option) return;
+  if (!number) return true;
+  PoolBuffer stored;
+  if (EFI_ERROR(ReadVariable(variable.c_str(), EFI_GLOBAL_VARIABLE, stored))) return false;
+  auto option = LoadOptionParse(stored);
+  if (!option) return true;
   option->Variable = variable;
   option->Number = *number;
   family.Options.push_back(std::move(*option));
+  return true;
 }
 
-void AddEveryOption() {
+bool AddEveryOption() {
+  bool allRead = true;
   for (VariableName variable; NextVariable(variable);) {
     if (variable.Guid != EFI_GLOBAL_VARIABLE) continue;
-    AddOption(kBootFamily, variable.Name);
-    AddOption(kDriverFamily, variable.Name);
+    allRead &= AddOption(kBootFamily, variable.Name);
+    allRead &= AddOption(kDriverFamily, variable.Name);
   }
+  return allRead;
 }
 
 void AddFirstBootOption() {
@@ -91,7 +97,8 @@ void DeleteOption(const OptionFamily& family, UINT16 number, const CHAR16* confi
   }
   RemoveFromCachedOrder(family, number);
   UINT8 answer = 0;
-  if (!EFI_ERROR(CacheCounts(family))) Ignore(gPostUi.ShowMessageBox(u"SUCCESS", confirmation, MessageBoxType::Ok, &answer));
+  if (!EFI_ERROR(CacheCounts(family)))
+    Ignore(gPostUi.ShowMessageBox(u"SUCCESS", confirmation, MessageBoxType::Ok, &answer));
 }
 
 }  // namespace
@@ -103,19 +110,20 @@ void BootOptionsBuild() {
     family->Options.clear();
     family->Deleted.clear();
   }
+  bool allRead = false;
   if (fastBoot) {
     HotKeyListClear();
     AddFirstBootOption();
   } else {
     HotKeyListRebuild();
-    AddEveryOption();
+    allRead = AddEveryOption();
   }
   std::ranges::for_each(gBootOptions, AddDiskSize);
   ChooseMarker(kBootFamily);
   ChooseMarker(kDriverFamily);
   if (fastBoot) return;
-  BootOrderRebuild();
-  DriverOrderRebuild();
+  BootOrderRebuild(allRead);
+  DriverOrderRebuild(allRead);
 }
 
 BOOT_OPTION_RECORD* BootOptionFind(UINT16 number) { return kBootFamily.Find(number); }

@@ -25,9 +25,11 @@ void AppendOnce(OptionOrder& order, UINT16 number) {
   if (!OrderHolds(order, number)) order.push_back(number);
 }
 
-void Rebuild(const OptionFamily& family) {
+void Rebuild(const OptionFamily& family, bool allRead) {
+  PoolBuffer stored;
+  const EFI_STATUS status = ReadVariable(family.OrderName, EFI_GLOBAL_VARIABLE, stored);
   OptionOrder order;
-  for (const UINT16 number : family.StoredOrder()) {
+  for (const UINT16 number : ParseOrder(stored)) {
     if (const auto* option = family.Find(number); option && option->IsActive()) AppendOnce(order, number);
   }
   for (const auto& option : family.Options) {
@@ -35,7 +37,8 @@ void Rebuild(const OptionFamily& family) {
   }
   for (const auto& option : family.Options) AppendOnce(order, option.Number);
   OrderMoveHiddenLast(family, order);
-  Ignore(family.StoreOrder(order));
+  // What could not be read this once must not lose its place for good.
+  if (allRead && (!EFI_ERROR(status) || status == EFI_NOT_FOUND)) Ignore(family.StoreOrder(order));
   family.CacheOrder(order);
 }
 
@@ -137,8 +140,8 @@ void OrderMoveHiddenLast(const OptionFamily& family, OptionOrder& order) {
   }
 }
 
-void BootOrderRebuild() {
-  Rebuild(kBootFamily);
+void BootOrderRebuild(bool allRead) {
+  Rebuild(kBootFamily, allRead);
   Ignore(LegacyOrderSync());
   VarCacheReload(SETUP_VAR_BOOT_ORDER);
   VarCacheReload(SETUP_VAR_LEGACY_DEV_ORDER);
@@ -146,8 +149,8 @@ void BootOrderRebuild() {
   PublishCount(u"BootNowCount", kBootNowCountGuid, BootMenuCountEntries());
 }
 
-void DriverOrderRebuild() {
-  Rebuild(kDriverFamily);
+void DriverOrderRebuild(bool allRead) {
+  Rebuild(kDriverFamily, allRead);
   PublishCount(u"DriverManager", kDriverManagerGuid, gDriverOptions.size());
 }
 

@@ -34,5 +34,6 @@ bool OrderHolds(const OptionOrder& order, UINT16 number);
 void OrderMoveHiddenLast(const OptionFamily& family, OptionOrder& order);
 
 // Store every option once: the active ones in their stored order, new ones, inactive ones, hidden ones.
-void BootOrderRebuild();
-void DriverOrderRebuild();
+// Nothing is stored unless all the option variables were read.
+void BootOrderRebuild(bool allRead);
+void DriverOrderRebuild(bool allRead);

@@ -71,7 +71,9 @@ void SetDefaultOrder(UINT32 index, PoolBuffer order) {
 }
 
 EFI_STATUS CompletePasswordVariable() {
-  if (VariableReadByIndex(SETUP_VAR_PASSWORDS).size() >= sizeof(SETUP_PASSWORD_DATA)) return EFI_SUCCESS;
+  PoolBuffer stored;
+  RETURN_IF_ERROR(VariableRead(SETUP_VAR_PASSWORDS, stored));
+  if (stored.size() >= sizeof(SETUP_PASSWORD_DATA)) return EFI_SUCCESS;
   SETUP_PASSWORD_DATA passwords{};
   CopyBytes(MutableBytesOf(passwords), VarCacheView(SETUP_VAR_PASSWORDS));
   RETURN_IF_ERROR(VariableWriteByIndex(SETUP_VAR_PASSWORDS, BytesOf(passwords)));

@@ -105,6 +105,7 @@ void RedrawTextSetup() {
 }  // namespace
 
 EFI_STATUS VariableSave(UINT32 index) {
+  if (VarCacheIsStandIn(index) && !VarCacheView(index).empty()) return EFI_NOT_READY;
   if (index == SETUP_VAR_BOOT_ORDER) return BootOrderSave();
   if (index == SETUP_VAR_DRIVER_ORDER) return DriverOrderSave();
   if (index == SETUP_VAR_LEGACY_DEV_ORDER) return LegacyOrderSave();

@@ -18,6 +18,7 @@ bool gVarCacheChanged;
 namespace {
 
 VariableCache gVarCacheSnapshot;
+std::vector<UINT32> gUnreadable;
 
 // The engine's own counts and lists, which are no choice of the user's.
 bool IsInternal(UINT32 index) {
@@ -35,7 +36,10 @@ void RefreshSnapshot() {
     return VarCacheRefreshEntry(gVarCacheSnapshot, SETUP_VAR_DYNAMIC_PAGE_COUNT);
   }
   VariableCache snapshot(gSetupVariableList.size());
-  for (UINT32 index = 0; index < snapshot.size(); ++index) snapshot[index] = VariableReadByIndex(index);
+  gUnreadable.clear();
+  for (UINT32 index = 0; index < snapshot.size(); ++index) {
+    if (EFI_ERROR(VariableRead(index, snapshot[index]))) gUnreadable.push_back(index);
+  }
   gVarCacheSnapshot = std::move(snapshot);
 }
 
@@ -90,19 +94,31 @@ EFI_STATUS VarCacheClone(const VariableCache& source, VariableCache& copy) {
   return EFI_SUCCESS;
 }
 
-PoolBuffer VariableReadByIndex(UINT32 index) {
-  if (index >= gSetupVariableList.size()) return {};
+bool VarCacheIsStandIn(UINT32 index) { return std::ranges::count(gUnreadable, index) != 0; }
+
+EFI_STATUS VariableRead(UINT32 index, PoolBuffer& value) {
+  value = {};
+  if (index >= gSetupVariableList.size()) return EFI_SUCCESS;
   SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
-  if (variable.Flags & kVariableCacheOnly) return VarCacheGetCopy(index);
-  if (VariableIsPlain(index)) {
+  if (variable.Flags & kVariableCacheOnly) {
+    value = VarCacheGetCopy(index);
+  } else if (VariableIsPlain(index)) {
     UINT32 attributes = 0;
-    PoolBuffer value = ReadVariableToPool(variable.Name.c_str(), variable.VendorGuid, &attributes);
+    const EFI_STATUS status = ReadVariable(variable.Name.c_str(), variable.VendorGuid, value, &attributes);
     if (value) variable.Attributes = attributes;
-    return value;
+    if (status != EFI_NOT_FOUND) return status;
+  } else if (variable.Size != 0 && variable.Handle) {
+    value = PoolBuffer::Allocate(variable.Size);
+    if (!value) return EFI_OUT_OF_RESOURCES;
+    // A driver that has stored nothing yet may refuse in any way.
+    if (EFI_ERROR(ConfigReadQuestion(index, 0, value))) value = {};
   }
-  if (variable.Size == 0 || !variable.Handle) return {};
-  PoolBuffer value = PoolBuffer::Allocate(variable.Size);
-  if (!value || EFI_ERROR(ConfigReadQuestion(index, 0, value))) return {};
+  return EFI_SUCCESS;
+}
+
+PoolBuffer VariableReadByIndex(UINT32 index) {
+  PoolBuffer value;
+  Ignore(VariableRead(index, value));
   return value;
 }
 

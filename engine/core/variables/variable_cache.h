@@ -29,6 +29,10 @@ EFI_STATUS VarCacheClone(const VariableCache& source, VariableCache& copy);
 
 // The stored value; empty when there is none.
 PoolBuffer VariableReadByIndex(UINT32 index);
+// The same for those who would write in its place: it fails for a variable that is there and cannot be read.
+EFI_STATUS VariableRead(UINT32 index, PoolBuffer& value);
+// Whether that happened when the cache was loaded, so that its entry only stands in for the stored value.
+bool VarCacheIsStandIn(UINT32 index);
 // Stores the value, and reloads the current entry from what storage then holds.
 EFI_STATUS VariableWriteByIndex(UINT32 index, Bytes value);
 // The same without the reload.
