@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/boot/post_logo.h"
+#include "engine/text/screen/post_screen.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
 #include "tests/support/shell.h"
@@ -20,6 +22,13 @@ Machine& FreshMachine() {
   delete machine;
   host::Memory::FreeAbandoned();
   return *(machine = new Machine);
+}
+
+void RemovePictures(Machine& machine) {
+  machine.PrepareBoard();
+  for (const EFI_GUID& file : {PostLogoFileGuid, PostTextLogoFileGuid, PostPromptPictureFileGuid}) {
+    machine.Firmware().Flash.FindFile(file).Sections.clear();
+  }
 }
 
 // `NAME_fuzz --write-seeds FOLDER` starts a corpus.

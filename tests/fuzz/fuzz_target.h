@@ -21,3 +21,6 @@ Seeds FilesIn(const std::string& folder, const std::string& ending = "");
 
 // Replaces the one of the last call. It outlives the input, since a power-off also wipes the images' coverage.
 Machine& FreshMachine();
+
+// Takes the logos out of a machine's flash: drawing them is most of what a power-on costs.
+void RemovePictures(Machine& machine);

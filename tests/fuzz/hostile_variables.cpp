@@ -112,7 +112,7 @@ Seeds VariableSeeds() {
 Machine& MachineWithVariables(Bytes input) {
   Survey();
   Machine& machine = FurnishedMachine();
-  machine.PrepareBoard();
+  RemovePictures(machine);
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   for (size_t start = text.find(kMarker), equals; (equals = text.find('=', start)) != text.npos;) {
     const std::string name(text.substr(start + kMarker.size(), equals - start - kMarker.size()));

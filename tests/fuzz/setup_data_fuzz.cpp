@@ -12,6 +12,7 @@ Seeds MakeSeeds() { return {ReadBinaryFile(BuildPath("generated/board/setup_data
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   Machine& machine = FreshMachine();
+  RemovePictures(machine);
   machine.UseSetupData({data, size});
   if (EFI_ERROR(machine.LoadDriver())) return 0;
   machine.Start([] {

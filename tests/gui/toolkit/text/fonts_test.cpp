@@ -71,4 +71,15 @@ TEST(Fonts, TheGlyphCacheIsBoundedAndGoesWithTheFonts) {
   EXPECT_EQ(machine.Pool().BytesInUse(), idle);
 }
 
+TEST(Fonts, SurviveEveryAllocationThatCanFail) {
+  for (UINTN spared = 0;; ++spared) {
+    Machine machine;
+    machine.Pool().Allocations().Arm(EFI_OUT_OF_RESOURCES, spared, 1);
+    const int width = TextMeasureWidth(u"B", UiFont(18));
+    if (machine.Pool().Allocations().Struck()) continue;
+    EXPECT_GT(width, 0);
+    return;
+  }
+}
+
 }  // namespace
