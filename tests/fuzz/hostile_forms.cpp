@@ -44,5 +44,8 @@ Seeds FormSeeds() {
 tools::FormSet FormSetAround(Bytes input) {
   tools::FormSet formSet = TestForm({tools::Raw({input.begin(), input.end()})});
   formSet.OtherStrings = {tools::Pinned(2, u"0x1F,az"), tools::Pinned(3, u"true")};
+  // These take the ids that the seeds' own texts had.
+  for (CHAR16 letter = u'A'; letter <= u'L'; ++letter)
+    formSet.OtherStrings.emplace_back(std::u16string(letter - u'A' + 1, letter));
   return formSet;
 }

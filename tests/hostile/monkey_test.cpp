@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "board/setup/overclock_profile.h"
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/variables/board_setup.h"
+#include "gui/pages/advanced/advanced_page.h"
+#include "gui/pages/board/favourites.h"
+#include "gui/pages/board/start_page.h"
+#include "gui/pages/easy/easy_page.h"
+#include "gui/pages/easy/fan_page.h"
 #include "gui/pages/model/exit_actions.h"
 #include "gui/pages/model/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
+#include "gui/pages/update_utility.h"
 #include "tests/support/folders.h"
 #include "tests/support/network.h"
 #include "tests/support/shell.h"
@@ -37,21 +44,29 @@ class MonkeyInSetup : public testing::Test {
 
   bool InSetup() const { return gSetupActive && machine.Resets() == resets && !SystemRuns(); }
 
-  // Few walks would find the deepest forms, so each visit starts on the next one.
-  void OpenNextForm() {
+  // Few walks would find the remote pages and the deepest forms, so the visits start on each in turn.
+  void OpenNextPage() {
+    static constexpr void (*kPages[])() = {ModeSwitchHotKeyF7,
+                                           FanPageHotKeyF6,
+                                           FavHotKeyF3,
+                                           board::OpenOverclockProfiles,
+                                           UpdateUtilityMain,
+                                           StartShowBootPriority,
+                                           [] { PageMakeCurrent(gStartPageRoot); }};
     std::vector<SETUP_PAGE_RECORD*> forms;
     for (const auto& page : gSetupPageList) {
       if (PageCanBeShown(*page) && PageHasTab(*PagePath(*page).front())) forms.push_back(page.get());
     }
     if (gShownPage != gAdvancedPageRoot) machine.Press(Key::F7);
-    machine.Start([form = forms.at(seed % forms.size())] { PageSelectForm(*form); });
+    if (seed % 2 == 0) return machine.Start(kPages[seed / 2 % std::size(kPages)]);
+    machine.Start([form = forms.at(seed / 2 % forms.size())] { PageSelectForm(*form); });
   }
 
   // Returns how often it acted before setup ended.
   int Visit(int actions) {
     std::printf("visit %d, %d actions to go\n", seed, actionsLeft);
     std::fflush(stdout);
-    OpenNextForm();
+    OpenNextPage();
     Monkey monkey(machine, seed);
     int done = 0;
     for (; done < actions && InSetup() && !HasFailure(); ++done) {
@@ -97,10 +112,13 @@ class MonkeyInSetup : public testing::Test {
 };
 
 TEST_F(MonkeyInSetup, LeavesABoardThatBoots) {
-  stick.Put(u"\\good.CAP", ReadBinaryFile(BuildPath("host/stick/VANTA-1003.CAP")));
+  const auto capsule = ReadBinaryFile(BuildPath("host/stick/VANTA-1003.CAP"));
+  const auto archive = MakeZip("NEW.CAP", capsule);
+  stick.Put(u"\\good.CAP", capsule);
   for (; actionsLeft > 0 && !HasFailure(); ++seed) {
     Network network;
     network.AddCard();
+    OfferUpdate(network, archive);
     ASSERT_NO_FATAL_FAILURE(machine.EnterSetup());
     actionsLeft -= Visit(std::min(actionsLeft, kLongestVisit));
     BackOut();

@@ -66,9 +66,7 @@ TEST_F(UpdateFaults, FromAStick) {
 
 TEST_F(UpdateFaults, FromTheInternet) {
   Network network;
-  const std::string index = "<version> 1003\r\n<release-date> 03/20/2018\r\n<path> \\FW\\NEW.ZIP\r\n";
-  network.Serve("/pub/VELK/mb/idx/AM4/private/VANTA-K100Q-X-R2.idx", ElementBytes(index));
-  network.Serve("/FW/NEW.ZIP", MakeZip("NEW.CAP", capsule));
+  OfferUpdate(network, MakeZip("NEW.CAP", capsule));
   network.AddCard(true);
   BootIntoUtility();
   ChooseInternet();

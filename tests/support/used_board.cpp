@@ -7,6 +7,7 @@
 #include "host/device_paths.h"
 #include "platform/runtime/processor.h"
 #include "tests/support/load_option.h"
+#include "tests/support/network.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ void InstallSystems(Machine& machine) {
                             LoadOption(names[number], DevicePath(disk.Path).AppendFile(file), number != 2, {}));
   }
   machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(kOrder));
+}
+
+void OfferUpdate(Network& network, Bytes archive) {
+  const std::string index = "<version> 1003\r\n<release-date> 03/20/2018\r\n<path> \\FW\\NEW.ZIP\r\n";
+  network.Serve("/pub/VELK/mb/idx/AM4/private/VANTA-K100Q-X-R2.idx", ElementBytes(index));
+  network.Serve("/FW/NEW.ZIP", archive);
 }
 
 bool SystemRuns() { return host::Firmware::Get().Protocols.Announcements(kSystemRunsGuid) != 0; }

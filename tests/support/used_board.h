@@ -3,8 +3,13 @@
 
 #include "tests/support/machine.h"
 
+class Network;
+
 // Gives it a disk with three systems, of which the last is disabled, and their options Boot0000 to Boot0002.
 void InstallSystems(Machine& machine);
+
+// Has the update server offer this archive as a newer firmware.
+void OfferUpdate(Network& network, Bytes archive);
 
 // Whether one of those has started since the power came on.
 bool SystemRuns();
