@@ -3,23 +3,14 @@
 #include "gui/toolkit/item_base.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/text/text_object.h"
+#include "tests/bench/timing.h"
 #include "tests/support/toolkit_screen.h"
 
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-// The best of many runs, which the load on the machine disturbs least.
-double Seconds(const std::function<void()>& work) {
-  auto best = std::chrono::duration<double>::max();
-  for (int run = 0; run < 60; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min<decltype(best)>(best, std::chrono::steady_clock::now() - start);
-  }
-  return best.count();
-}
+constexpr int kRuns = 60;
 
 // A wallpaper under translucent panels and rows of text, with two other full-screen pages beneath it.
 class Repaint : public ToolkitTest {
@@ -35,11 +26,11 @@ class Repaint : public ToolkitTest {
   double FrameCopies(const std::function<void()>& change) {
     std::vector<UINT32> from(kWidth * kHeight, 1);
     std::vector<UINT32> to(from.size());
-    const double copy = Seconds([&] {
+    const double copy = BestSeconds(kRuns, [&] {
       std::memcpy(to.data(), from.data(), from.size() * sizeof(UINT32));
       asm volatile("" : : "r"(to.data()) : "memory");
     });
-    const double repaint = Seconds([&] {
+    const double repaint = BestSeconds(kRuns, [&] {
       change();
       GetRenderManager().UpdateScreen();
     });

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/variables.h"
-#include "board/flash/board_capsule.h"
 #include "engine/core/boot/boot_flow.h"
 #include "tests/support/capsules.h"
 #include "tests/support/folders.h"
@@ -19,13 +18,6 @@ void FillStick(const TemporaryFolder& state, const std::vector<Blob>& files) {
     WriteBinaryFile(path, file);
     RunShell("mcopy -i " + state / "usb.img " + path + " ::");
   }
-}
-
-std::string DigestOfImageIn(Bytes capsule) {
-  const TemporaryFolder folder;
-  WriteBinaryFile(folder / "image",
-                  capsule.subspan(offsetof(board::BOARD_CAPSULE, Image), board::FLASH_CHIP_PROTOCOL::kSize));
-  return RunShell("sha256sum " + folder / "image | tr a-f A-F").substr(0, 64);
 }
 
 TEST(FirmwareUpdate, RefusesATamperedCapsuleFlashesAGoodOneAndResetsByItself) {

@@ -1,6 +1,7 @@
 #include "tests/support/capsules.h"
 
 #include "base/byte_writer.h"
+#include "board/flash/board_capsule.h"
 #include "platform/uefi/firmware_flash.h"
 #include "tests/support/folders.h"
 #include "tests/support/shell.h"
@@ -30,4 +31,11 @@ Blob MakeCapsule(Bytes volume, const std::string& model, const std::string& vers
   RunShell(SourcePath("tools/make-capsule ") + folder / "capsule " + folder / "volume " + model + " " + version +
            " 03/20/2018");
   return ReadBinaryFile(folder / "capsule");
+}
+
+std::string DigestOfImageIn(Bytes capsule) {
+  const TemporaryFolder folder;
+  WriteBinaryFile(folder / "image",
+                  capsule.subspan(offsetof(board::BOARD_CAPSULE, Image), board::FLASH_CHIP_PROTOCOL::kSize));
+  return RunShell("sha256sum " + folder / "image | tr a-f A-F").substr(0, 64);
 }

@@ -15,3 +15,6 @@ tools::Blob FlashDriverVolume(const std::vector<tools::Blob>& sections);
 // As the demonstration board's maker would wrap it.
 tools::Blob MakeCapsule(Bytes volume, const std::string& model = "VANTA-K100Q-X-R2",
                         const std::string& version = "1003");
+
+// What the board's trace says its flash chip holds once the capsule is written.
+std::string DigestOfImageIn(Bytes capsule);

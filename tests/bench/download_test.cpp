@@ -1,0 +1,35 @@
+#include <zlib.h>
+
+#include "base/byte_reader.h"
+#include "tests/bench/timing.h"
+#include "tests/support/net_client.h"
+
+namespace {
+
+void InflateAndSum(Bytes archive, MutableBytes image) {
+  const UINTN start = 30 + ReadAt<UINT16>(archive, 26) + ReadAt<UINT16>(archive, 28);
+  z_stream stream{.next_in = const_cast<UINT8*>(&archive[start]),
+                  .avail_in = static_cast<UINT32>(archive.size() - start),
+                  .next_out = image.data(),
+                  .avail_out = static_cast<UINT32>(image.size())};
+  inflateInit2(&stream, -MAX_WBITS);
+  inflate(&stream, Z_FINISH);
+  inflateEnd(&stream);
+  EXPECT_EQ(crc32(0, image.data(), image.size()), ReadAt<UINT32>(archive, 14));
+}
+
+TEST_F(NetClient, DownloadsSixteenMebibytesInTwiceTheTimeOfZlibAlone) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "Times mean something only in the bench build";
+#endif
+  std::vector<UINT8> image = Image(16 << 20);
+  const std::vector<UINT8> archive = MakeZip("NEW.CAP", image);
+  mNetwork.Serve("/new.zip", archive);
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  const double zlib = BestSeconds(5, [&] { InflateAndSum(archive, image); });
+  const double download = BestSeconds(5, [&] { EXPECT_EQ(Download(), EFI_SUCCESS); });
+  std::cout << download / zlib << " times zlib\n";
+  EXPECT_LE(download / zlib, 2);
+}
+
+}  // namespace

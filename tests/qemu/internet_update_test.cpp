@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "base/variables.h"
+#include "engine/core/boot/boot_flow.h"
+#include "settings.h"
+#include "tests/support/capsules.h"
+#include "tests/support/folders.h"
+#include "tests/support/network.h"
+#include "tests/support/qemu_network.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kIndexPath = std::string(kIndexPathPrefix) + "/AM4/private/" + std::string(kFirmwareModel) + ".idx";
+
+class InternetUpdate : public testing::Test {
+ protected:
+  void SetUp() override {
+    mNetwork.Serve("/fw/1003.zip", MakeZip("FETCHED.CAP", mCapsule));
+    mBoard.Variables().Set(kUpdateRequestName, kUpdateRequestGuid, BytesOf(UINT8{1}), kStoredBoot);
+    mNetwork.PowerOn(mBoard);
+    ASSERT_TRUE(mBoard.AwaitTrace("status 03050007"));
+    mBoard.Press(Key::Down, Key::Enter, Key::Enter);  // via Internet
+  }
+
+  void Offer(std::initializer_list<std::string> versions) const {
+    std::string index;
+    for (const std::string& version : versions) {
+      index += "<version> " + version + "\r\n<release-date> 24/12/2026\r\n<path> \\fw\\" + version + ".zip\r\n";
+    }
+    mNetwork.Serve(kIndexPath, ElementBytes(index));
+  }
+
+  void AcceptTheOfferAndFlash() {
+    mBoard.Press(Key::Enter);
+    ASSERT_TRUE(mBoard.AwaitTrace("image accepted"));
+    mBoard.Send(Key::Enter);
+    ASSERT_TRUE(mBoard.AwaitTrace("flash chip holds " + DigestOfImageIn(mCapsule)));
+    mBoard.PowerOff();
+    const std::string copy = mBoard.State() / "copy";
+    RunShell("mcopy -i " + mBoard.State() / "usb.img" + " ::FETCHED.CAP " + copy);
+    EXPECT_TRUE(ReadBinaryFile(copy) == mCapsule);
+  }
+
+  const std::vector<UINT8> mCapsule = ReadBinaryFile(BuildPath("firmware/stick/VANTA-1003.CAP"));
+  QemuNetwork mNetwork;
+  Qemu mBoard;
+};
+
+TEST_F(InternetUpdate, FlashesTheNewestImageOverDhcp) {
+  Offer({"1001", "1003", "1002"});
+  mBoard.Press(Key::Enter, Key::Enter);
+  ASSERT_TRUE(mBoard.AwaitTrace("Now version is :1003"));
+  AcceptTheOfferAndFlash();
+  EXPECT_THAT(mNetwork.DnsmasqLog(), HasSubstr("DHCPACK"));
+  EXPECT_EQ(mNetwork.AccessLog(), "192.168.1.100 " + kIndexPath + " 200\n192.168.1.100 /fw/1003.zip 200\n");
+}
+
+TEST_F(InternetUpdate, IsUpToDateOverFixedAddressesUntilANewerImageAppears) {
+  Offer({"1001", "1002"});
+  mBoard.Press(Key::Down, Key::Down, Key::Enter, Key::Enter);
+  mBoard.Type(u"192\t168\t1\t7\t255\t255\t255\t0\t192\t168\t1\t1\t192\t168\t1\t1\t\t");
+  mBoard.Press(Key::Enter);
+  ASSERT_TRUE(mBoard.AwaitTrace("Now version is :1002"));
+  // Had that been an offer, this would ask the server for it.
+  mBoard.Press(Key::Enter);
+
+  Offer({"1002", "1003"});
+  mBoard.Press(Key::Enter);  // "Internet (Online)"
+  ASSERT_TRUE(mBoard.AwaitTrace("Now version is :1003"));
+  AcceptTheOfferAndFlash();
+  const std::string indexRequest = "192.168.1.7 " + kIndexPath + " 200\n";
+  EXPECT_EQ(mNetwork.AccessLog(), indexRequest + indexRequest + "192.168.1.7 /fw/1003.zip 200\n");
+  EXPECT_THAT(mNetwork.DnsmasqLog(), testing::Not(HasSubstr("DHCPDISCOVER")));
+}
+
+}  // namespace
