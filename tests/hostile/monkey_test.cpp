@@ -27,12 +27,17 @@ namespace {
 
 constexpr int kLongestVisit = 400;
 
+decltype(EFI_RUNTIME_SERVICES::ResetSystem) gResetSystem;
+
 int Setting(const char* name, int standard) {
   const char* value = std::getenv(name);
   return value ? std::atoi(value) : standard;
 }
 
-void EFIAPI SkipReset(EFI_RESET_TYPE, EFI_STATUS, UINTN, const void*) {}
+// Setup returns when its own reset does. The update utility would wait for ever.
+void EFIAPI SkipWarmReset(EFI_RESET_TYPE type, EFI_STATUS status, UINTN size, const void* data) {
+  if (type != EfiResetWarm) gResetSystem(type, status, size, data);
+}
 
 class MonkeyInSetup : public testing::Test {
  protected:
@@ -99,8 +104,9 @@ class MonkeyInSetup : public testing::Test {
     resets = machine.Resets();
   }
 
-  // Nobody knows what the monkey typed.
-  void ForgetPasswords() {
+  // The monkey may have set a password, or asked for the update utility in place of setup.
+  void ClearTheWay() {
+    machine.Variables().Set(kUpdateRequestName, kUpdateRequestGuid, {});
     machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(SETUP_PASSWORD_DATA{}));
   }
 
@@ -126,17 +132,40 @@ TEST_F(MonkeyInSetup, LeavesABoardThatBoots) {
     EXPECT_TRUE(BootOrderIsWhole(machine));
     EXPECT_EQ(stick.OpenFiles(), 0U);
     PowerCycle();
-    ForgetPasswords();
+    ClearTheWay();
   }
   machine.PowerOn();
   // With every option disabled, setup is what comes.
   EXPECT_TRUE(machine.WaitUntil([] { return SystemRuns() || gSetupActive; }, 1min));
 }
 
+TEST_F(MonkeyInSetup, CopesWithScrambledSettings) {
+  for (; actionsLeft > 0 && !HasFailure(); ++seed) {
+    machine.PrepareBoard();
+    std::mt19937 random(seed);
+    for (auto variable : std::vector(machine.Variables().All())) {
+      if (variable.Name.starts_with(u"Boot") || random() % 2 == 0) continue;
+      if (random() % 4 == 0) variable.Data.resize(random() % (2 * variable.Data.size()) % 4096);
+      const UINT32 oneIn = 1 + random() % 8;
+      for (UINT8& byte : variable.Data) {
+        if (random() % oneIn == 0) byte = std::array<UINT32, 3>{0, 0xFF, UINT8(random())}[random() % 3];
+      }
+      machine.Variables().Set(variable.Name, variable.Guid, variable.Data, variable.Attributes);
+    }
+    ClearTheWay();
+    machine.Variables().Set(u"Timeout", kBoardSetupGuid, {});
+    ASSERT_NO_FATAL_FAILURE(machine.EnterSetup());
+    actionsLeft -= Visit(std::min(actionsLeft, kLongestVisit / 4));
+    BackOut();
+    if (InSetup()) machine.Press(Key::F10, Key::Enter);
+    PowerCycle();
+  }
+}
+
 // Caches fill during a first visit, but the same visit over again must come to need no more.
 TEST_F(MonkeyInSetup, LeaksNothing) {
   const auto blocksAfterVisit = [this]() -> UINTN {
-    ForgetPasswords();
+    ClearTheWay();
     BootOptionsBuild();
     machine.Start([] { Ignore(GraphicalSetupEnter()); });
     actionsLeft -= Visit(kLongestVisit / 4);
@@ -148,7 +177,7 @@ TEST_F(MonkeyInSetup, LeaksNothing) {
     if (most == 0) {
       PowerCycle();
       ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
-      gRuntimeServices->ResetSystem = SkipReset;
+      gResetSystem = std::exchange(gRuntimeServices->ResetSystem, SkipWarmReset);
     }
     UINTN blocks = 0;
     for (int repeats = 0; (blocks = blocksAfterVisit()) > most; most = blocks) {
