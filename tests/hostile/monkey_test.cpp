@@ -104,8 +104,9 @@ class MonkeyInSetup : public testing::Test {
     resets = machine.Resets();
   }
 
-  // The monkey may have set a password, or asked for the update utility in place of setup.
+  // The monkey may have set a password, left no time for DEL, or asked for the update utility in place of setup.
   void ClearTheWay() {
+    machine.Variables().Set(u"Timeout", kBoardSetupGuid, {});
     machine.Variables().Set(kUpdateRequestName, kUpdateRequestGuid, {});
     machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(SETUP_PASSWORD_DATA{}));
   }
@@ -153,7 +154,6 @@ TEST_F(MonkeyInSetup, CopesWithScrambledSettings) {
       machine.Variables().Set(variable.Name, variable.Guid, variable.Data, variable.Attributes);
     }
     ClearTheWay();
-    machine.Variables().Set(u"Timeout", kBoardSetupGuid, {});
     ASSERT_NO_FATAL_FAILURE(machine.EnterSetup());
     actionsLeft -= Visit(std::min(actionsLeft, kLongestVisit / 4));
     BackOut();
