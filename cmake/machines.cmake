@@ -111,8 +111,7 @@ function(add_image name kind)
   target_link_libraries(${name}_elf PRIVATE ${its_LAYERS} start_up dependencies_firmware gcc)
   target_link_options(${name}_elf PRIVATE -nostdlib -static-pie -T ${script}
                       LINKER:--gc-sections,--build-id=none,-z,norelro,--defsym=ImageMain=${its_ENTRY})
-  set_target_properties(${name}_elf PROPERTIES LINK_DEPENDS ${script} LINKER_LANGUAGE CXX
-                        CXX_LINKER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/stub-unbuilt)
+  set_target_properties(${name}_elf PROPERTIES LINK_DEPENDS ${script} LINKER_LANGUAGE CXX)
 
   set(image ${CMAKE_BINARY_DIR}/firmware/${name}.efi)
   add_custom_command(OUTPUT ${image} DEPENDS ${name}_elf
