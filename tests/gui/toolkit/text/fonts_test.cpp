@@ -49,9 +49,11 @@ TEST(Fonts, TheBoardsFontHasEveryCharacterOfEveryLanguage) {
   machine.PrepareBoard();
   GraphicalLoadFonts();
   std::u16string texts = u"设置設定설정";
-  for (const auto& file : std::filesystem::directory_iterator(SourcePath("resources/strings"))) {
-    const tools::Blob utf8 = ReadWholeFile(file.path());
-    texts += std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).u16string();
+  for (const char* folder : {"resources/strings", "board/strings"}) {
+    for (const auto& file : std::filesystem::directory_iterator(SourcePath(folder))) {
+      const tools::Blob utf8 = ReadWholeFile(file.path());
+      texts += std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).u16string();
+    }
   }
   for (const char16_t character : std::set(texts.begin(), texts.end())) {
     EXPECT_TRUE(character <= u' ' || HasGlyph(character)) << "U+" << std::hex << int{character};
