@@ -66,21 +66,30 @@ bool gDiscardInCallback;
 
 // The half of a request that concerns the shown form's values. False when the user must stay on the form.
 bool SubmitOrDiscardForm(EFI_BROWSER_ACTION_REQUEST request) {
+  const UINTN shownPage = gTextSetupPage.value_or(gActivePageIndex);
   if (request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD || request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT) {
     gDiscardInCallback = true;
-    Ignore(FormDiscardPage(gActivePageIndex));
+    Ignore(FormDiscardPage(shownPage));
   }
   const bool submits =
       request == EFI_BROWSER_ACTION_REQUEST_FORM_APPLY || request == EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT;
-  if (!submits || !EFI_ERROR(FormSubmitPage(gActivePageIndex))) return true;
+  if (!submits || !EFI_ERROR(FormSubmitPage(shownPage))) return true;
   SetupReportSaveFailure();
   return false;
 }
 
-void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
-  if (!SubmitOrDiscardForm(request)) return;
-  // The walks over all questions also run before there are any pages on the screen, and after they have gone.
-  if (!gSetupActive || gBrowserCallbackActive) return;
+void LeaveTextPage(EFI_BROWSER_ACTION_REQUEST request) {
+  switch (request) {
+    case EFI_BROWSER_ACTION_REQUEST_RESET: return TuiExitActionRun(TuiExitAction::ResetWithoutSaving);
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return TuiExitActionRun(TuiExitAction::SaveAndExit);
+    case EFI_BROWSER_ACTION_REQUEST_EXIT: return TuiExitActionRun(TuiExitAction::ExitWithoutSaving);
+    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: return gTuiApplication->CurrentPage().GoBack();
+    default: return;
+  }
+}
+
+void LeaveGraphicalPage(EFI_BROWSER_ACTION_REQUEST request) {
   switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET: return ActionResetWithoutSaving();
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return ActionSaveAndExit();
@@ -89,6 +98,13 @@ void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: return Ignore(FormExitRequest());
     default: return;
   }
+}
+
+void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
+  // The walks over all questions also run before there are any pages on the screen, and after they have gone.
+  if (!SubmitOrDiscardForm(request) || gBrowserCallbackActive) return;
+  if (gTuiApplication && gTextSetupPage) return LeaveTextPage(request);
+  if (gSetupActive) LeaveGraphicalPage(request);
 }
 
 EFI_STATUS CallDriver(const SETUP_CONTROL_RECORD& control, EFI_BROWSER_ACTION action, UINT8 type, void* value,
