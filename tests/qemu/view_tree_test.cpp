@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/setup/stored_settings.h"
 #include "platform/gfx/geometry.h"
 #include "tests/support/qemu.h"
 
@@ -18,13 +19,12 @@ gfx::IntRect ChangedArea(const host::Picture& before, const host::Picture& after
 // The boot menu is the smallest view tree that the driver shows.
 TEST(ViewTree, DrawsAndTakesKeysAndThePointer) {
   Qemu board;
-  board.Variables().Set(u"Timeout", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0xFFFF}));
+  board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF}));
   board.PowerOn();
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
-  ASSERT_TRUE(board.Await([&] {
-    board.Send(Key::F8);
-    return board.Trace().find("status 03050007") != std::string::npos;
-  }));
+  board.Press(Key::F8);
+  ASSERT_TRUE(board.AwaitTrace("status 03050007"));
+  board.Press(Key::Home);  // Once this is read, the menu listens to the pointer too.
   board.MovePointer(20, 20);
   const host::Picture first = board.Screenshot();
   EXPECT_EQ(first.At(24, 30), 0xFFFFFFU) << "the pointer";
