@@ -5,6 +5,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/forms/form_browser.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
@@ -77,7 +78,7 @@ void WriteVersionLine() {
 void BootDevicePopupRun() {
   gEnterSetupRequest = false;
   Ignore(BootMenuPrepare());  // without entries the list still offers setup
-  GopSetMode1024();  // the password prompt may have left the console's mode behind
+  GopSetMode1024();           // the password prompt may have left the console's mode behind
   PageShow(gSkinNode);
   Ignore(BootMenuChoose());
   Ignore(PageLaunch([] {
@@ -88,6 +89,7 @@ void BootDevicePopupRun() {
 }
 
 EFI_STATUS ShowFirstPage() {
+  if (gAccessLevel == AccessLevel::User) return GraphicalSetupStart();
   const EFI_BOOT_MODE mode = GetBootMode();
   if (mode != BOOT_ON_FLASH_UPDATE && mode != BOOT_IN_RECOVERY_MODE) {
     RETURN_IF_ERROR(GraphicalSetupStart());
@@ -147,6 +149,8 @@ EFI_STATUS GraphicalMain() {
   if (!gGraphicsOutput || !mouse) return EFI_NOT_FOUND;
   // The password gate comes before every screen, the update utility's too.
   GraphicalSetupPrepare();
+  // Where a policy waived the boot password, only now is it known who is there. A user may see another driver's forms.
+  if (gAccessLevel == AccessLevel::User && gSendFormHandles.empty()) return EFI_ACCESS_DENIED;
   GopSetMode1024();
 
   // Without the store, or its package, the pages do without pictures.

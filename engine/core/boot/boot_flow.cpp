@@ -19,6 +19,7 @@
 #include "engine/core/variables/variable_cache.h"
 #include "engine/text/application/sign_on.h"
 #include "engine/text/screen/post_screen.h"
+#include "engine/text/security/hdd_security.h"
 #include "engine/text/security/password_gates.h"
 #include "engine/text/security/password_store.h"
 #include "engine/text/security/post_hooks.h"
@@ -125,6 +126,8 @@ bool Decide() {
   if (!AcceptEarlyKeys()) return false;
   AnnounceProtocolGuid(gPostFlowStartSignalGuid);
   BoardStatusReport();
+  // The logo step asks for the password only once it has a keyboard, and the dispatch may already boot an option.
+  if (BootFlowCurrentCode() != BootFlowCode::FastBoot) BootPasswordPolicyGate();
 
   const EFI_STATUS verdict = BootFlowDispatch();
   if (verdict == EFI_UNSUPPORTED) gPostFlowFlags.KeepWaiting = true;
@@ -132,8 +135,6 @@ bool Decide() {
   if (verdict == EFI_NOT_STARTED) tenths = 0;
   if (!IsFastBoot()) gBootFlowValue = BootFlowCode::Normal;
   if (IsFastBoot() && gAccessLevel == AccessLevel::Undecided && (PasswordGetInstalled() & PASSWORD_USER)) return false;
-  // The logo step asks for the password, but it waits for a keyboard, and leaving that out must not get round the gate.
-  BootPasswordPolicyGate();
 
   WaitForHotKey(tenths);
   if (!gPostFlowFlags.KeepWaiting && gBootFlowValue != BootFlowCode::Normal) {
@@ -146,6 +147,7 @@ bool Decide() {
 EFI_STATUS RunSetup() {
   gEnterSetupRequest = gAccessLevel != AccessLevel::User;
   if (!gEnterSetupRequest) return EFI_UNSUPPORTED;
+  gPostHotKeyTimer.Close();  // a keyboard that came late has started it again
   gPostMessagesEnabled = false;
   gSetupActive = true;
   if (gBootPhase != BootPhase::BootMenu) gBootPhase = BootPhase::SetupEntered;
@@ -256,7 +258,10 @@ EFI_STATUS SetupAndBoot() {
     } else if (const auto status = BootInOrder(options)) {
       return *status;
     }
-    if (gAccessLevel == AccessLevel::User && !gEnterSetupRequest) Ignore(LegacyBoot(nullptr));
+    if (gAccessLevel == AccessLevel::User && !gEnterSetupRequest) {
+      HddSecurityFreezeAll();
+      Ignore(LegacyBoot(nullptr));
+    }
     CpuPause();
   }
 }

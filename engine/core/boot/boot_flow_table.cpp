@@ -28,7 +28,8 @@ constexpr EFI_GUID kShellFile = Guid("C57AD6B7-0515-40A8-9D21-551652854E37");
 
 EFI_STATUS BootFlowBootMenuCallback() {
   const PASSWORD_INSTALLED_MASK installed = PasswordGetInstalled();
-  if (installed == PASSWORD_USER || (installed == PASSWORD_BOTH && gAccessLevel == AccessLevel::User)) return EFI_SUCCESS;
+  if (installed == PASSWORD_USER || (installed == PASSWORD_BOTH && gAccessLevel == AccessLevel::User))
+    return EFI_SUCCESS;
   BOARD_SETUP_DATA setup;
   RETURN_IF_ERROR(BoardSetupRead(setup));
   if (setup.BootMenuDisabled == 1) return EFI_SUCCESS;
@@ -103,9 +104,7 @@ constexpr BOOT_FLOW_RECORD gBootFlowTable[] = {
 };
 
 const BOOT_FLOW_RECORD* CurrentRow() {
-  BootFlowCode code = ReadVariableAs<BootFlowCode>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(Normal);
-  if (code == Normal) code = BootFlowReadCode();
-  const auto* row = std::ranges::find(gBootFlowTable, code, &BOOT_FLOW_RECORD::Code);
+  const auto* row = std::ranges::find(gBootFlowTable, BootFlowCurrentCode(), &BOOT_FLOW_RECORD::Code);
   return row != std::end(gBootFlowTable) ? row : nullptr;
 }
 
@@ -132,6 +131,11 @@ void ShowMessage(const BOOT_FLOW_RECORD& row) {
 }
 
 }  // namespace
+
+BootFlowCode BootFlowCurrentCode() {
+  const BootFlowCode code = ReadVariableAs<BootFlowCode>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(Normal);
+  return code != Normal ? code : BootFlowReadCode();
+}
 
 EFI_STATUS BootFlowDispatch() {
   const BOOT_FLOW_RECORD* row = CurrentRow();

@@ -1,7 +1,10 @@
 // What each boot-flow code does before the wait, and when nothing has booted.
 #pragma once
 
-#include "platform/uefi/types.h"
+#include "engine/core/boot/boot_flow.h"
+
+// The code that the two calls below act on: the TPM driver's when it has one, else the "BootFlow" variable's.
+BootFlowCode BootFlowCurrentCode();
 
 // EFI_UNSUPPORTED: wait without a time-out, and stay in setup. EFI_NOT_STARTED: do not wait.
 EFI_STATUS BootFlowDispatch();

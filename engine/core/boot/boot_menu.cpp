@@ -70,7 +70,8 @@ std::vector<POST_MENU_ITEM> MenuItems() {
   std::vector<POST_MENU_ITEM> items;
   for (const BOOT_MENU_ENTRY& entry : gBootMenuEntries) {
     const bool offered = entry.Name && !BootMenuSetEntryState(entry.Index);
-    items.emplace_back().Text = offered ? HiiNewStringAllLanguages(gSetupHiiHandle, *entry.Name) : POST_MENU_ITEM::kHiddenText;
+    items.emplace_back().Text =
+        offered ? HiiNewStringAllLanguages(gSetupHiiHandle, *entry.Name) : POST_MENU_ITEM::kHiddenText;
   }
   items.emplace_back().Text = kStrEnterSetup;
   return items;
@@ -116,6 +117,15 @@ EFI_STATUS BootMenuPrepare() {
   return EFI_SUCCESS;
 }
 
+UINT16 BootMenuDefaultEntry() {
+  const std::vector<Entry> entries = ListEntries(BootMenuNumbering::Records);
+  for (const BOOT_OPTION_RECORD* option : NumberedOptions(BootMenuNumbering::BootOrder)) {
+    const auto entry = std::ranges::find(entries, option, &Entry::Option);
+    if (entry != entries.end() && option->IsActive()) return entry - entries.begin();
+  }
+  return 0;
+}
+
 EFI_STATUS BootMenuChoose() {
   std::vector<POST_MENU_ITEM> items = MenuItems();
   UINT16 choice = 0;
@@ -123,7 +133,7 @@ EFI_STATUS BootMenuChoose() {
       gPostUi.ShowMenu(gSetupHiiHandle, kStrSelectBootDevice, kStrBootMenuHelp, items.data(), items.size(), &choice);
   if (status == EFI_ABORTED) HookInvoke(HOOK_PROCEED_TO_BOOT);
   gEnterSetupRequest = !EFI_ERROR(status) && choice == gBootMenuEntries.size();
-  gBootMenuSelection = EFI_ERROR(status) || gEnterSetupRequest ? 0 : choice;
+  gBootMenuSelection = EFI_ERROR(status) || gEnterSetupRequest ? BootMenuDefaultEntry() : choice;
   return status;
 }
 

@@ -41,6 +41,9 @@ EFI_STATUS BootMenuLaunchEntry(UINTN entry, BootMenuNumbering numbering = BootMe
 // Passes the setup password gate, reloads the cache and fills gBootMenuEntries.
 EFI_STATUS BootMenuPrepare();
 
+// What Esc boots: the entry of the first active option in BootOrder.
+UINT16 BootMenuDefaultEntry();
+
 // Asks through gPostUi.ShowMenu, and sets gBootMenuSelection or gEnterSetupRequest.
 EFI_STATUS BootMenuChoose();
 

@@ -87,7 +87,7 @@ void BootMenuRunText() {
       return;
     }
     if (key.ScanCode == SCAN_ESC) {
-      gBootMenuSelection = 0;
+      gBootMenuSelection = BootMenuDefaultEntry();
       HookInvoke(HOOK_PROCEED_TO_BOOT);
       return;
     }

@@ -32,7 +32,8 @@ bool IsHiddenOption(const SETUP_CONTROL_RECORD& listTemplate, UINT32 tested, siz
                         SETUP_VAR_DELETE_DRIVER_OPTION}) {
     if (listTemplate.Variable == editor) return false;
   }
-  if (CountsBootOptions(tested)) return n < gBootOptions.size() && gBootOptions[n].IsHidden();
+  if (tested == SETUP_VAR_BOOT_MENU_COUNT) return !BootMenuGetEntryName(n);
+  if (tested == SETUP_VAR_BOOT_OPTION_COUNT) return n < gBootOptions.size() && gBootOptions[n].IsHidden();
   return tested == SETUP_VAR_DRIVER_OPTION_COUNT && n < gDriverOptions.size() && gDriverOptions[n].IsHidden();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/text/screen/text_layout.h"
 #include "engine/text/security/password_box.h"
 #include "engine/text/security/password_store.h"
+#include "engine/text/security/post_hooks.h"
 #include "resources/strings.h"
 
 AccessLevel gAccessLevel;
@@ -85,6 +86,8 @@ bool PostCheckBootPassword() {
 }
 
 void SetupCheckPassword() {
+  // Another driver may open its forms before the boot gate has run, and the level set here would silence that gate.
+  BootPasswordPolicyGate();
   if (gAccessLevel != AccessLevel::Undecided) return;
   if (PasswordGetInstalled() & PASSWORD_ADMINISTRATOR) {
     PassOrHalt(Gate::Setup);

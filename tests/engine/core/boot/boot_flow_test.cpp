@@ -1,3 +1,4 @@
+#include "engine/core/boot/boot_launch.h"
 #include "engine/core/boot/hot_keys.h"
 #include "engine/text/security/password_gates.h"
 #include "platform/uefi/board_hooks.h"
@@ -21,8 +22,11 @@ TEST(PostWait, LastsAsLongAsTheTimeOutSays) {
 }
 
 TEST(PostWait, KeysDecideAnEndlessWait) {
-  const std::pair<Key, bool> keys[] = {
-      {Key::Delete, true}, {Key::F2, true}, {u'.', true}, {Key::Delete.With(EFI_LEFT_SHIFT_PRESSED), false}, {u'x', false}};
+  const std::pair<Key, bool> keys[] = {{Key::Delete, true},
+                                       {Key::F2, true},
+                                       {u'.', true},
+                                       {Key::Delete.With(EFI_LEFT_SHIFT_PRESSED), false},
+                                       {u'x', false}};
   for (const auto& [key, opensSetup] : keys) {
     BootMachine machine;
     machine.AddOption(0, "os", TakeOver);
@@ -59,9 +63,12 @@ TEST(PostWait, AKeyOptionBootsItsOptionOnlyWhileThatIsUnchanged) {
   const struct {
     UINT32 KeyCount, CrcError, Held;
     const char* Booted;
-  } cases[] = {{1, 0, EFI_LEFT_CONTROL_PRESSED, "rescue"}, {1, 0, EFI_RIGHT_CONTROL_PRESSED, "rescue"},
-               {1, 0, 0, "os"}, {1, 0, EFI_LEFT_CONTROL_PRESSED | EFI_LEFT_ALT_PRESSED, "os"},
-               {1, 1, EFI_LEFT_CONTROL_PRESSED, "os"}, {3, 0, EFI_LEFT_CONTROL_PRESSED, "os"}};
+  } cases[] = {{1, 0, EFI_LEFT_CONTROL_PRESSED, "rescue"},
+               {1, 0, EFI_RIGHT_CONTROL_PRESSED, "rescue"},
+               {1, 0, 0, "os"},
+               {1, 0, EFI_LEFT_CONTROL_PRESSED | EFI_LEFT_ALT_PRESSED, "os"},
+               {1, 1, EFI_LEFT_CONTROL_PRESSED, "os"},
+               {3, 0, EFI_LEFT_CONTROL_PRESSED, "os"}};
   for (const auto& test : cases) {
     BootMachine machine;
     machine.AddOption(0, "os", TakeOver);
@@ -80,6 +87,27 @@ TEST(PostWait, AKeyOptionBootsItsOptionOnlyWhileThatIsUnchanged) {
   }
 }
 
+TEST(PostWait, AHotKeyOnAKeyboardThatCameLateWaitsForTheBootPassword) {
+  BootMachine machine;
+  machine.AddOption(7, "rescue", TakeOver);
+  machine.PrepareBoard();
+  SETUP_PASSWORD_DATA passwords{};
+  passwords.UserPassword[0] = u'U';
+  machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(passwords), kStoredBoot);
+  auto* keyboard = std::exchange(gSystemTable->ConIn, nullptr);
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  gSystemTable->ConIn = keyboard;
+  gHotKeyHandlerQueries.push_back([](const POPUP_HOT_KEY& key) -> HotKeyHandler {
+    if (key.ScanCode != SCAN_F5) return nullptr;
+    return [] { return BootOptionBootByNumber(7); };
+  });
+  machine.Queue(Key::F5);
+  machine.PowerOn();
+  EXPECT_FALSE(machine.Boots("rescue", 1s));
+  machine.Press(u'u', Key::Enter);
+  EXPECT_TRUE(machine.Boots("rescue", 500ms));
+}
+
 TEST(BootFlow, TheOperatingSystemCanAskForSetupOnce) {
   BootMachine machine;
   machine.AddOption(0, "os", TakeOver);
@@ -96,16 +124,20 @@ TEST(BootFlow, TriesBootNextThenTheOrderThenOpensSetup) {
   machine.AddOption(1, "first");
   machine.AddOption(2, "second");
   machine.AddOption(3, "off", Fail, kInactive);
-  machine.AddOption(4, "next", [&](EFI_HANDLE) {
-    EXPECT_THAT(machine.StoredWords(u"BootNext"), IsEmpty());
-    EXPECT_THAT(machine.StoredWords(u"BootCurrent"), ElementsAre(4));
-    return EFI_ABORTED;
-  }, kInactive);
+  machine.AddOption(
+      4, "next",
+      [&](EFI_HANDLE) {
+        EXPECT_THAT(machine.StoredWords(u"BootNext"), IsEmpty());
+        EXPECT_THAT(machine.StoredWords(u"BootCurrent"), ElementsAre(4));
+        return EFI_ABORTED;
+      },
+      kInactive);
   machine.SetWords(u"BootOrder", {2, 3, 1});
   machine.SetWords(u"BootNext", {4});
   std::vector<std::string> beforeSetup;
   Event watch;
-  ASSERT_EQ(watch.WatchProtocol(gSetupExitSignalGuid, [&] { beforeSetup = machine.Started(), watch.Close(); }), EFI_SUCCESS);
+  ASSERT_EQ(watch.WatchProtocol(gSetupExitSignalGuid, [&] { beforeSetup = machine.Started(), watch.Close(); }),
+            EFI_SUCCESS);
   machine.PowerOn();
   ASSERT_TRUE(machine.OpensSetup());
   EXPECT_THAT(gSetupActive ? machine.Started() : beforeSetup, ElementsAre("next", "second", "first"));
@@ -117,11 +149,11 @@ TEST(BootFlow, DamagedVariablesDoNotStopTheBoot) {
   BootMachine machine;
   const std::vector<UINT8> damaged[] = {
       {1},
-      {1, 0, 0, 0, 4, 0, 'A', 0},                                        // an endless description
-      {1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x7F, 0xFF, 4, 0},                  // more paths than bytes
-      {1, 0, 0, 0, 8, 0, 0, 0, 1, 1, 0, 0, 0x7F, 0xFF, 4, 0},            // a node of length 0
-      {1, 0, 0, 0, 8, 0, 0, 0, 5, 1, 4, 0, 0x7F, 0xFF, 4, 0},            // a legacy node without a device type
-      {1, 0, 0, 0, 9, 0, 0, 0, 4, 1, 5, 0, 1, 0x7F, 0xFF, 4, 0}};        // a short partition node
+      {1, 0, 0, 0, 4, 0, 'A', 0},                                  // an endless description
+      {1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x7F, 0xFF, 4, 0},            // more paths than bytes
+      {1, 0, 0, 0, 8, 0, 0, 0, 1, 1, 0, 0, 0x7F, 0xFF, 4, 0},      // a node of length 0
+      {1, 0, 0, 0, 8, 0, 0, 0, 5, 1, 4, 0, 0x7F, 0xFF, 4, 0},      // a legacy node without a device type
+      {1, 0, 0, 0, 9, 0, 0, 0, 4, 1, 5, 0, 1, 0x7F, 0xFF, 4, 0}};  // a short partition node
   for (UINTN i = 0; i < std::size(damaged); ++i) {
     for (const CHAR16* name : {u"Boot%04X", u"Driver%04X", u"Key%04X"}) {
       machine.Variables().Set(FormatWideString(name, i), EFI_GLOBAL_VARIABLE, damaged[i]);
@@ -180,7 +212,8 @@ TEST(FastBoot, GetsOneAttemptAndGivesWayToAKey) {
 TEST(FastBoot, WithoutOptionsTriesEveryFileSystemAndThenTheShell) {
   BootMachine machine;
   machine.AttachUsbStick();
-  machine.Variables().Set(u"TPMBootFlow", Guid("B6460A49-0AC1-484F-AE58-F16EB239DB3D"), BytesOf(BootFlowCode::FastBoot));
+  machine.Variables().Set(u"TPMBootFlow", Guid("B6460A49-0AC1-484F-AE58-F16EB239DB3D"),
+                          BytesOf(BootFlowCode::FastBoot));
   static int launches;
   launches = 0;
   Provide(FAST_BOOT_LAUNCH_PROTOCOL{[]() EFIAPI { return ++launches, EFI_NOT_FOUND; }});

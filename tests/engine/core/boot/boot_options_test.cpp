@@ -22,7 +22,9 @@ struct Family {
 class Options : public testing::TestWithParam<Family> {
  protected:
   std::u16string Name(UINT16 number) const { return GetParam().Prefix + FormatWideString(u"%04X", number); }
-  void Add(UINT16 number, UINT32 attributes = kActive) { machine.SetOption(Name(number), Name(number), {}, attributes); }
+  void Add(UINT16 number, UINT32 attributes = kActive) {
+    machine.SetOption(Name(number), Name(number), {}, attributes);
+  }
   void Start(const Words& order) {
     machine.SetWords(GetParam().Prefix + u"Order", order);
     machine.Enumerate();
@@ -36,9 +38,11 @@ class Options : public testing::TestWithParam<Family> {
 };
 
 INSTANTIATE_TEST_SUITE_P(, Options,
-    testing::Values(Family{u"Boot", SETUP_VAR_BOOT_ORDER, BootOptionDelete, BootOrderSave, ControlFillBootOrderOptions},
-                    Family{u"Driver", SETUP_VAR_DRIVER_ORDER, DriverOptionDelete, DriverOrderSave, ControlFillDriverOrderOptions}),
-    [](const auto& info) { return Narrow(info.param.Prefix); });
+                         testing::Values(Family{u"Boot", SETUP_VAR_BOOT_ORDER, BootOptionDelete, BootOrderSave,
+                                                ControlFillBootOrderOptions},
+                                         Family{u"Driver", SETUP_VAR_DRIVER_ORDER, DriverOptionDelete, DriverOrderSave,
+                                                ControlFillDriverOrderOptions}),
+                         [](const auto& info) { return Narrow(info.param.Prefix); });
 
 TEST_P(Options, TheOrderHoldsEachOnceActiveFirstAndHiddenLast) {
   Add(1), Add(2, kHidden), Add(3, kInactive), Add(5);
@@ -57,7 +61,8 @@ TEST_P(Options, TheListOffersTheVisibleOnesAndAMarkerThatNoneHas) {
   const EFI_STRING_ID firstText = control.PrivateOptions->front().Text;
   GetParam().FillList(control, 0);
   std::vector<std::pair<std::u16string, UINT64>> choices;
-  for (const CONTROL_OPTION& option : *control.PrivateOptions) choices.emplace_back(GetHiiString(option.Text), option.Value);
+  for (const CONTROL_OPTION& option : *control.PrivateOptions)
+    choices.emplace_back(GetHiiString(option.Text), option.Value);
   using testing::Pair;
   EXPECT_THAT(choices, ElementsAre(Pair(Name(0xFFFF), 0xFFFF), Pair(Name(0xFFFE), 0xFFFE), Pair(u"Disabled", 0xFFFD)));
   EXPECT_EQ(control.PrivateOptions->front().Text, firstText) << "every refill would leak its strings";
@@ -111,7 +116,7 @@ TEST_P(Options, DiscardingBringsADeletedOneBack) {
 
 TEST(BootMenu, BootsTheChoiceAndThenTheOthersButNeverAnInactiveOne) {
   const std::pair<std::vector<Key>, std::vector<std::string>> cases[] = {
-      {{Key::Down, Key::Enter}, {"c", "b"}}, {{Key::Esc}, {"b", "c"}}, {{Key::Down, Key::Down, Key::Enter}, {}}};
+      {{Key::Down, Key::Enter}, {"c", "b"}}, {{Key::Esc}, {"c", "b"}}, {{Key::Down, Key::Down, Key::Enter}, {}}};
   for (const auto& [keys, started] : cases) {
     BootMachine machine;
     machine.AddOption(1, "a", Fail, kInactive);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/protocols.h"
+#include "engine/core/boot/boot_flow.h"
 #include "engine/text/security/password_store.h"
 #include "platform/uefi/post_hot_key.h"
 #include "platform/uefi/post_ui.h"
@@ -107,8 +108,12 @@ TEST(SetupPassword, NoRoadLeadsRoundTheGate) {
   const std::pair<const char*, std::function<void(Machine&)>> roads[] = {
       {"the setup key", [](Machine& machine) { machine.Queue(Key::Delete); }},
       {"the boot menu key", [](Machine& machine) { machine.Queue(Key::F8); }},
-      {"the operating system's request", [](Machine& machine) { machine.Variables().Set(u"OsIndications", EFI_GLOBAL_VARIABLE, BytesOf(UINT64{1})); }},
-      {"an update request", [](Machine& machine) { machine.Variables().Set(u"EnterSyUpdate", Guid("96569704-FCF8-4D11-9972-95C0E1FF65B7"), BytesOf(UINT8{1})); }},
+      {"the operating system's request",
+       [](Machine& machine) { machine.Variables().Set(u"OsIndications", EFI_GLOBAL_VARIABLE, BytesOf(UINT64{1})); }},
+      {"an update request",
+       [](Machine& machine) {
+         machine.Variables().Set(u"EnterSyUpdate", Guid("96569704-FCF8-4D11-9972-95C0E1FF65B7"), BytesOf(UINT8{1}));
+       }},
       {"nothing to boot", [](Machine&) {}},
   };
   for (const auto& [name, take] : roads) {
@@ -127,6 +132,29 @@ TEST_F(PasswordGate, AMissingKeyboardDoesNotOpenIt) {
   LoadWith(PasswordData(u"USER", u""));
   PowerOn();
   EXPECT_TRUE(Shows(u"Enter Password"));
+}
+
+TEST_F(PasswordGate, SetupBeforeTheLogoStepStillAsksForTheBootPassword) {
+  PrepareBoard();
+  gSystemTable->ConIn = nullptr;
+  LoadWith(PasswordData(u"USER", u""));
+  Start(SetupCheckPassword);
+  EXPECT_TRUE(Shows(u"Enter Password"));
+}
+
+TEST(SetupPassword, AWaivedBootPasswordDoesNotLetTheUserIntoSetupOrTheBootMenu) {
+  for (const Key key : {Key::Delete, Key::F8}) {
+    TextMachine machine;
+    BOOT_PASSWORD_POLICY_PROTOCOL policy{.MayWaivePassword = 1, .Other = {}, .AlwaysAsk = 0};
+    ASSERT_EQ(InstallProtocol(policy), EFI_SUCCESS);
+    machine.Variables().Set(u"CheckUserPSW", Guid("EF08280A-BC68-491B-AB3B-592562DAE583"), BytesOf(UINT8{0}));
+    machine.StorePasswords(PasswordData(u"USER", u"ADMIN"));
+    machine.Queue(key);
+    machine.PowerOn();
+    ASSERT_TRUE(machine.WaitUntil([&] { return machine.Shows(u"Enter Password"); }));
+    machine.Answer(u"user");
+    EXPECT_TRUE(machine.WaitUntil([] { return gBootPhase == BootPhase::Booting; }, 2s));
+  }
 }
 
 TEST_F(PasswordGate, ALackOfMemoryDoesNotOpenIt) {
