@@ -8,13 +8,14 @@ namespace {
 
 constexpr char kLanguages[] = "en-US;fr-FR;zh-cht;chs;ja-JP;de-DE;es-ES;ru-RU;ko-KR";
 constexpr char kFirstLanguage[] = "en-US";
-constexpr EFI_GUID kSubstituteGuid = Guid("A95C1D70-36E8-4B2F-8D14-C07B5E92F3A6");
 
 EFI_RUNTIME_SERVICES gFirmware;
 Event gHandOver;
 
+// The firmware locks three of these, and at each start resets a "PlatformLang" that is none of its own languages.
 const EFI_GUID* StoredUnder(std::u16string_view name, const EFI_GUID* guid) {
-  const bool kept = name == u"PlatformLangCodes" || name == u"OsIndicationsSupported" || name == u"BootOptionSupport";
+  const bool kept = name == u"PlatformLang" || name == u"PlatformLangCodes" || name == u"OsIndicationsSupported" ||
+                    name == u"BootOptionSupport";
   return kept && *guid == EFI_GLOBAL_VARIABLE ? &kSubstituteGuid : guid;
 }
 
@@ -22,7 +23,8 @@ EFI_STATUS EFIAPI GetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32* 
   return gFirmware.GetVariable(name, StoredUnder(name, guid), attributes, size, data);
 }
 
-EFI_STATUS EFIAPI SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size, const void* data) {
+EFI_STATUS EFIAPI SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size,
+                              const void* data) {
   return gFirmware.SetVariable(name, StoredUnder(name, guid), attributes, size, data);
 }
 
@@ -36,7 +38,8 @@ EFI_STATUS Interpose() {
 }
 
 EFI_STATUS WriteIfAbsent(const CHAR16* name, UINT32 attributes, Bytes data) {
-  return ReadVariableToPool(name, EFI_GLOBAL_VARIABLE) ? EFI_SUCCESS : WriteVariable(name, EFI_GLOBAL_VARIABLE, attributes, data);
+  return ReadVariableToPool(name, EFI_GLOBAL_VARIABLE) ? EFI_SUCCESS
+                                                       : WriteVariable(name, EFI_GLOBAL_VARIABLE, attributes, data);
 }
 
 }  // namespace
@@ -46,9 +49,6 @@ EFI_STATUS ServePlatformVariables() {
   const PoolBuffer codes = ReadVariableToPool(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, &attributes);
   if (codes && EFI_ERROR(WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, attributes, codes))) {
     RETURN_IF_ERROR(Interpose());
-    // The firmware's own "en" is none of the board's languages.
-    const PoolBuffer language = ReadVariableToPool(u"PlatformLang", EFI_GLOBAL_VARIABLE);
-    if (SameBytes(language, BytesOf("en"))) Ignore(WriteVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE, kStoredRuntime, BytesOf(kFirstLanguage)));
   }
   Ignore(WriteIfAbsent(u"PlatformLangCodes", kVolatileRuntime, BytesOf(kLanguages)));
   Ignore(WriteIfAbsent(u"PlatformLang", kStoredRuntime, BytesOf(kFirstLanguage)));

@@ -4,7 +4,10 @@
 
 namespace board {
 
-// Lists the board's languages, and makes writable the three variables that QEMU's firmware keeps to itself.
+// What the board stores those global variables under that QEMU's firmware keeps to itself.
+inline constexpr EFI_GUID kSubstituteGuid = Guid("A95C1D70-36E8-4B2F-8D14-C07B5E92F3A6");
+
+// Lists the board's languages, and makes writable the variables that QEMU's firmware keeps to itself.
 EFI_STATUS ServePlatformVariables();
 
 }  // namespace board

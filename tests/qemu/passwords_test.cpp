@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "board/lockable_drives.h"
+#include "board/platform_variables.h"
 #include "tests/support/qemu.h"
 #include "tests/support/text_machine.h"
 
@@ -18,7 +19,8 @@ class Passwords : public testing::Test {
  protected:
   // POST then waits for a hot key, however slow the machine is.
   void PowerOnWith(std::u16string_view user, std::u16string_view administrator) {
-    board.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(PasswordData(user, administrator, LogoMode::Automatic)), kStoredBoot);
+    board.Variables().Set(kPasswordDataName, kPasswordDataGuid,
+                          BytesOf(PasswordData(user, administrator, LogoMode::Automatic)), kStoredBoot);
     board.Variables().Set(u"Timeout", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0xFFFF}));
     board.PowerOn();
   }
@@ -58,6 +60,8 @@ TEST_F(Passwords, TheUsersBootsAndOnlyTheAdministratorsOpensSetup) {
 }
 
 TEST_F(Passwords, ThreeMissesAreReportedAndHaltTheMachine) {
+  // The firmware's font has no Chinese, so the box must speak English.
+  board.Variables().Set(u"PlatformLang", board::kSubstituteGuid, BytesOf("chs"));
   PowerOnWith(u"USER", u"");
   ASSERT_TRUE(board.AwaitConsole("Enter Password"));
   MissThreeTimes({u"", u"use", u"x"});

@@ -11,6 +11,7 @@
 #include "engine/core/boot/legacy_devices.h"
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/boot/option_family.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/engine.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
@@ -208,7 +209,7 @@ bool HasDeviceToBoot(UINT16 number) {
 
 void ReportNoOption() {
   if (auto* console = gSystemTable->ConOut)
-    Ignore(console->OutputString(console, GetHiiString(kStrNoBootOption).c_str()));
+    Ignore(console->OutputString(console, GetConsoleString(kStrNoBootOption).c_str()));
   UINTN index = 0;
   if (auto* keyboard = gSystemTable->ConIn) Ignore(gBootServices->WaitForEvent(1, &keyboard->WaitForKey, &index));
 }

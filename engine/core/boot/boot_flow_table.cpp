@@ -8,8 +8,8 @@
 #include "engine/core/boot/boot_launch.h"
 #include "engine/core/boot/boot_paths.h"
 #include "engine/core/boot/hot_keys.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/records.h"
-#include "engine/core/hii_strings.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/text/dialogs/post_dialogs.h"
 #include "engine/text/images/blt_image.h"
@@ -127,7 +127,7 @@ void ShowMessage(const BOOT_FLOW_RECORD& row) {
   ScreenSetSize(ScreenQueryConsoleSize().value_or(kFallbackScreenSize));
   ScreenClear();
   EFI_EVENT timeout = nullptr;
-  Ignore(TuiInfoBox(u"", GetHiiString(row.Message).c_str(), row.MessageSeconds, &timeout));
+  Ignore(TuiInfoBox(u"", GetConsoleString(row.Message).c_str(), row.MessageSeconds, &timeout));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/boot/driver_health.h"
 #include "engine/core/boot/legacy_devices.h"
 #include "engine/core/boot/post_ui.h"
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/text/screen/attributes.h"
 #include "engine/text/screen/bgrt.h"
@@ -64,8 +64,8 @@ void ShowSecureBootViolation() {
   ScreenSetTextMode();
   ScreenClear();
   UINT8 answer = 0;
-  Ignore(gPostUi.ShowMessageBoxWithKeys(GetHiiString(kStrSecureBootViolation).c_str(),
-                                        GetHiiString(kStrSecureBootRefusal).c_str(), nullptr, kAlarmColors,
+  Ignore(gPostUi.ShowMessageBoxWithKeys(GetConsoleString(kStrSecureBootViolation).c_str(),
+                                        GetConsoleString(kStrSecureBootRefusal).c_str(), nullptr, kAlarmColors,
                                         MessageBoxType::CustomButtons, kButtons, 1, nullptr, 0, &answer, nullptr));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/boot/component_names.h"
 #include "engine/core/boot/device_path_text.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"
@@ -43,7 +44,8 @@ struct DRIVER_HEALTH_NODE {
     auto* health = Protocol();
     HealthReport report;
     EFI_DRIVER_HEALTH_HII_MESSAGE* messages = nullptr;
-    if (!health || EFI_ERROR(health->GetHealthStatus(health, Controller, Child, &report.Status, &messages, &report.Form))) {
+    if (!health ||
+        EFI_ERROR(health->GetHealthStatus(health, Controller, Child, &report.Status, &messages, &report.Form))) {
       return {};
     }
     report.Messages.reset(messages);
@@ -68,8 +70,8 @@ EFI_HANDLE NthDriver(UINTN n) {
 }
 
 std::u16string WithStatus(const std::u16string& name, std::optional<Health> status) {
-  constexpr const CHAR16* gDriverHealthStateNames[] = {
-      u"Healthy", u"Repair Required", u"Configuration Required", u"Failed", u"Reconnect Required", u"Reboot Required"};
+  constexpr const CHAR16* gDriverHealthStateNames[] = {u"Healthy", u"Repair Required",    u"Configuration Required",
+                                                       u"Failed",  u"Reconnect Required", u"Reboot Required"};
   if (!status || *status > Health::RebootRequired) return name;
   return FormatWideString(u"%s     %s", name, gDriverHealthStateNames[static_cast<UINT32>(*status)]);
 }
@@ -77,14 +79,15 @@ std::u16string WithStatus(const std::u16string& name, std::optional<Health> stat
 // True for the first button.
 bool ShowBox(const std::u16string& text, MessageBoxType type) {
   UINT8 answer = 0xFF;
-  return !EFI_ERROR(gPostUi.ShowMessageBox(GetHiiString(kStrDriverHealth).c_str(), text.c_str(), type, &answer)) &&
+  return !EFI_ERROR(gPostUi.ShowMessageBox(GetPostBoxString(kStrDriverHealth).c_str(), text.c_str(), type, &answer)) &&
          answer == 0;
 }
 
 void DriverHealthShowMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {
   std::u16string text;
   for (UINTN i = 0; messages && i < kMaxMessages && messages[i].HiiHandle; ++i) {
-    if (messages[i].StringId != kNoString) text += GetHiiString(messages[i].HiiHandle, messages[i].StringId) + u"\n";
+    if (messages[i].StringId != kNoString)
+      text += GetPostBoxString(messages[i].HiiHandle, messages[i].StringId) + u"\n";
   }
   if (!text.empty()) ShowBox(text, MessageBoxType::Ok);
 }
@@ -118,7 +121,8 @@ std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> Bindings(EFI_HANDLE handle) {
   std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> bindings;
   for (const EFI_GUID* protocol : PoolArray<EFI_GUID*>(guids, count)) {
     for (const auto& user : ProtocolUsers(handle, *protocol)) {
-      if (user.Attributes & (EFI_OPEN_PROTOCOL_BY_DRIVER | EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER)) bindings.push_back(user);
+      if (user.Attributes & (EFI_OPEN_PROTOCOL_BY_DRIVER | EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER))
+        bindings.push_back(user);
     }
   }
   return bindings;
@@ -188,11 +192,11 @@ void DriverHealthRunAction(SETUP_CONTROL_RECORD& control, UINTN entry) {
   const DRIVER_HEALTH_NODE node = gDriverHealthList[entry];
   const auto status = node.Status();
   if (status == Health::ReconnectRequired) {
-    if (ShowBox(GetHiiString(kStrAskReconnect), MessageBoxType::OkCancel)) Reconnect(node.Controller);
+    if (ShowBox(GetPostBoxString(kStrAskReconnect), MessageBoxType::OkCancel)) Reconnect(node.Controller);
     return;
   }
   if (status == Health::RebootRequired) {
-    if (ShowBox(GetHiiString(kStrAskReboot), MessageBoxType::OkCancel)) RepairAllAndReboot();
+    if (ShowBox(GetPostBoxString(kStrAskReboot), MessageBoxType::OkCancel)) RepairAllAndReboot();
     return;
   }
   if (status == Health::RepairRequired && EFI_ERROR(node.Repair())) return;

@@ -8,6 +8,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/text/screen/post_messages.h"
@@ -85,7 +86,8 @@ bool HotKeyHandlerMatch(const POPUP_HOT_KEY& key) {
 }
 
 void RequestBootMenu() {
-  if (!std::exchange(gBootMenuMessageShown, true)) Ignore(gPostUi.PrintMessage(GetHiiString(kStrEnteringBootMenu).c_str()));
+  if (!std::exchange(gBootMenuMessageShown, true))
+    Ignore(gPostUi.PrintMessage(GetConsoleString(kStrEnteringBootMenu).c_str()));
   gBootFlowValue = BootFlowCode::BootMenu;
 }
 
@@ -123,7 +125,8 @@ std::optional<POPUP_HOT_KEY> ReadKey(KeyCodeInputProtocol& keyboard) {
 
 EFI_STATUS OsIndicationsCheck() {
   constexpr UINT64 kBootToFirmwareUi = 1;
-  RETURN_IF_ERROR(WriteVariable(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE, kVolatileRuntime, BytesOf(kBootToFirmwareUi)));
+  RETURN_IF_ERROR(
+      WriteVariable(u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE, kVolatileRuntime, BytesOf(kBootToFirmwareUi)));
   UINT32 attributes = kStoredRuntime;
   const auto requests = ReadVariableAs<UINT64>(u"OsIndications", EFI_GLOBAL_VARIABLE, &attributes);
   if (requests && !(*requests & kBootToFirmwareUi)) return EFI_SUCCESS;

@@ -5,9 +5,9 @@
 #include "base/text.h"
 #include "engine/core/boot/board_hooks.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/engine.h"
 #include "engine/core/forms/records.h"
-#include "engine/core/hii_strings.h"
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
 
@@ -66,8 +66,9 @@ void* EFIAPI ReadVariableAt(UINT32 index, UINTN* size) {
 UINT8 EFIAPI ShowStringMessageBox(const SETUP_ACCESS_MESSAGE* message, MessageBoxType type) {
   if (!message) return SETUP_ACCESS_PROTOCOL::kBoxFailed;
   UINT8 button = 0;
-  const EFI_STATUS status = gPostUi.ShowMessageBox(GetHiiString(message->PackageList, message->Title).c_str(),
-                                                   GetHiiString(message->PackageList, message->Text).c_str(), type, &button);
+  const EFI_STATUS status =
+      gPostUi.ShowMessageBox(GetPostBoxString(message->PackageList, message->Title).c_str(),
+                             GetPostBoxString(message->PackageList, message->Text).c_str(), type, &button);
   return EFI_ERROR(status) ? SETUP_ACCESS_PROTOCOL::kBoxFailed : button;
 }
 
@@ -106,6 +107,7 @@ std::span<UINT8> SetupAccessFindVariable(std::u16string_view name, const EFI_GUI
 }
 
 void SetupAccessInstall() {
-  if (!HandleProtocol<SETUP_ACCESS_PROTOCOL>(gDriverImageHandle)) Ignore(InstallProtocol(gDriverImageHandle, gSetupAccessServices));
+  if (!HandleProtocol<SETUP_ACCESS_PROTOCOL>(gDriverImageHandle))
+    Ignore(InstallProtocol(gDriverImageHandle, gSetupAccessServices));
   AnnounceProtocolGuid(gSetupAccessReadySignalGuid);
 }

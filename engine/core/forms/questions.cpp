@@ -1,6 +1,7 @@
 #include "engine/core/forms/questions.h"
 
 #include "base/text.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/config_strings.h"
 #include "engine/core/forms/control_reader.h"
@@ -173,12 +174,12 @@ EFI_STATUS ControlLoadValue(const SETUP_CONTROL_RECORD& control) {
 }
 
 UINTN HiiGetStringColumns(EFI_HII_HANDLE handle, UINT16 stringId) {
-  return stringId == kNoString ? 0 : GetStringCells(GetHiiString(handle, stringId));
+  return stringId == kNoString ? 0 : GetStringCells(GetConsoleString(handle, stringId));
 }
 
 UINTN HiiGetTextBlockColumns(EFI_HII_HANDLE handle, UINT16 stringId) {
   constexpr std::u16string_view kLineEnd = u"\r\n";
-  const std::u16string text = stringId == kNoString ? u"" : GetHiiString(handle, stringId);
+  const std::u16string text = stringId == kNoString ? u"" : GetConsoleString(handle, stringId);
   UINTN widest = 0;
   for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find(kLineEnd, start), text.size());

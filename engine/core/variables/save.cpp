@@ -3,12 +3,12 @@
 #include "base/protocols.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/driver_call.h"
 #include "engine/core/forms/setup_data.h"
 #include "engine/core/forms/setup_database.h"
-#include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/text/application/redraw.h"
@@ -32,14 +32,14 @@ bool Confirms(const SETUP_MESSAGE* question) {
 
 void ShowError(UINT16 title, const std::u16string& text) {
   UINT8 button = 0;
-  Ignore(gPostUi.ShowMessageBox(GetHiiString(title).c_str(), text.c_str(), MessageBoxType::Ok, &button));
+  Ignore(gPostUi.ShowMessageBox(GetPostBoxString(title).c_str(), text.c_str(), MessageBoxType::Ok, &button));
 }
 
 bool ReportObjection(const SETUP_PAGE_RECORD& page, CONTROL_KIND kind, CONDITION_CLASS objection, UINT16 title) {
   if (!page.Handle) return false;
   for (const SETUP_CONTROL_RECORD* check : page.Controls) {
     if (check->Kind != kind || !check->Condition || ControlEvaluateCondition(*check) != objection) continue;
-    ShowError(title, GetHiiString(check->Handle, check->Condition->Opcode.As<EFI_STRING_ID>()));
+    ShowError(title, GetPostBoxString(check->Handle, check->Condition->Opcode.As<EFI_STRING_ID>()));
     return true;
   }
   return false;
@@ -133,7 +133,7 @@ bool SetupSaveAndReset() {
   return true;
 }
 
-void SetupReportSaveFailure() { ShowError(MSG_SAVE_FAILED.Title, GetHiiString(MSG_SAVE_FAILED.Text)); }
+void SetupReportSaveFailure() { ShowError(MSG_SAVE_FAILED.Title, GetPostBoxString(MSG_SAVE_FAILED.Text)); }
 
 bool SetupDiscardAndExit() {
   if (!Confirms(&MSG_EXIT_WITHOUT_SAVING)) return false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/conditions.h"
-#include "engine/core/hii_strings.h"
 #include "engine/text/screen/drawing.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"
@@ -40,7 +40,7 @@ EFI_STATUS TUI_CONTROL::SetFocusChecked(bool focus) {
 }
 
 UINTN TUI_CONTROL::PromptHeight(const TuiFrameSpan& frame) const {
-  const std::u16string prompt = GetHiiString(Record.Handle, Record.Prompt);
+  const std::u16string prompt = GetConsoleString(Record.Handle, Record.Prompt);
   return std::max<UINTN>(TextWrapToWidth(prompt, frame.Width - gTuiFrameIndent - 2).size(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/console_strings.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/dialogs/post_dialogs.h"
 #include "engine/text/dialogs/selection_list.h"
@@ -80,7 +81,7 @@ class Menu {
 
   void Refresh(UINT16 highlight) {
     ReadItems();
-    const bool newTitle = mSetup.Title != 0 && GetHiiString(mSetup.Handle, mSetup.Title) != mList.Title;
+    const bool newTitle = mSetup.Title != 0 && GetConsoleString(mSetup.Handle, mSetup.Title) != mList.Title;
     if (newTitle || !std::ranges::equal(mSetup.Rows, mList.Rows, SameRow)) mList.SetList(mSetup);
     Highlight(highlight);
   }

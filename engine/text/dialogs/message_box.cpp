@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "engine/core/boot/boot_flow.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/graphics_screen.h"
@@ -31,7 +32,7 @@ UINT8 AttributeOf(TUI_BOX_COLOUR colour) {
 }
 
 std::u16string ButtonLabel(UINT16 stringId) {
-  return std::u16string(TextFit(GetHiiString(gSetupHiiHandle, stringId), kMaxButtonCells));
+  return std::u16string(TextFit(GetConsoleString(gSetupHiiHandle, stringId), kMaxButtonCells));
 }
 
 // The bar grows in even steps, and reaches the far border only at 100 %.
@@ -52,7 +53,7 @@ TUI_MESSAGE_BOX::TUI_MESSAGE_BOX(const SETUP_MESSAGE& message, MessageBoxType ty
   if (mButtons == MessageBoxType::NoButtons && type != mButtons) mButtons = MessageBoxType::Ok;
   Record.Handle = message.Handle ? message.Handle : gSetupHiiHandle;
   SetAttributes(AttributeOf(colour) & kInkMask, AttributeOf(colour) & kPaperMask);
-  if (message.Title != 0) Title = GetHiiString(Record.Handle, message.Title);
+  if (message.Title != 0) Title = GetConsoleString(Record.Handle, message.Title);
 
   Width = std::max({HiiGetTextBlockColumns(Record.Handle, message.Text), TextCells(Title), UINTN{1}}) + 4;
   if (TextCells(Legend) > Width) Width = TextCells(Legend) + 8;
@@ -116,7 +117,7 @@ void TUI_MESSAGE_BOX::DrawButtonPair(UINT16 first, UINT16 second) const {
 void TUI_MESSAGE_BOX::DrawCustomButtons() const {
   for (UINT8 button = 0; button < Labels.size(); ++button) {
     const UINTN slot = Width / Labels.size();
-    const std::u16string text = GetHiiString(Record.Handle, Labels[button]);
+    const std::u16string text = GetConsoleString(Record.Handle, Labels[button]);
     if (text.empty()) return;
     const std::u16string_view label = TextFit(text, slot);
     DrawButton(button, Column + slot * button + (slot - TextCells(label)) / 2, label);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/text/screen/cursor.h"
 #include "engine/text/screen/drawing.h"
@@ -18,7 +18,7 @@ TUI_POPUP_EDIT::~TUI_POPUP_EDIT() { ScreenRestore(std::move(mSavedScreen)); }
 
 EFI_STATUS TUI_POPUP_EDIT::Initialize(const SETUP_CONTROL_RECORD& record) {
   RETURN_IF_ERROR(TUI_POPUP_WINDOW::Initialize(record));
-  Title = GetHiiString(record.Handle, record.Prompt);
+  Title = GetConsoleString(record.Handle, record.Prompt);
   const UINTN maximum = static_cast<UINT16>(IfrGetMaximum(record.Opcode));
   SetMaximum(maximum);
 
@@ -109,9 +109,8 @@ void TUI_POPUP_EDIT::EndEntry(bool accepted) {
 
 std::optional<SecretText> TUI_POPUP_EDIT::Run() {
   std::optional<bool> accepted;
-  SetCallback([&](const TUI_CONTROL_REQUEST& request) {
-    accepted = !std::holds_alternative<TUI_REQUEST_CANCEL>(request);
-  });
+  SetCallback(
+      [&](const TUI_CONTROL_REQUEST& request) { accepted = !std::holds_alternative<TUI_REQUEST_CANCEL>(request); });
   TuiModalInput input;
   const TextCursor cursor;
   while (!accepted) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/questions.h"
-#include "engine/core/hii_strings.h"
 #include "engine/text/screen/drawing.h"
 #include "engine/text/screen/text_layout.h"
 
@@ -35,7 +35,7 @@ void TUI_SELECTION_LIST::SetList(const TUI_LIST_SETUP& setup) {
   WindowStyle = Style::Boxed;
   Record.Handle = mRowStrings = setup.Handle;
   Rows = setup.Rows;
-  if (setup.Footer != 0) Footer = GetHiiString(setup.Handle, setup.Footer);
+  if (setup.Footer != 0) Footer = GetConsoleString(setup.Handle, setup.Footer);
   LayOut(setup.Title);
 }
 
@@ -46,7 +46,7 @@ void TUI_SELECTION_LIST::LayOut(UINT16 titleId) {
   }
   content = std::min(content, gScreenColumns - 6);
   if (titleId != 0) {
-    Title = TextFit(GetHiiString(Record.Handle, titleId), gScreenColumns - 9);
+    Title = TextFit(GetConsoleString(Record.Handle, titleId), gScreenColumns - 9);
     content = std::max(content, TextCells(Title) + 7);
   }
   if (!Footer.empty()) content = std::max(content, TextWidestLine(Footer) + 4);
@@ -107,7 +107,9 @@ void TUI_SELECTION_LIST::DrawScrollBar() const {
   const UINTN track = shown - 2;
   const UINTN thumbStart = std::min(shown * mFirstShown / VisibleCount(), track - 1);
   const UINTN thumbEnd = std::max(shown * (mFirstShown + shown - 1) / VisibleCount(), thumbStart + 1);
-  const auto draw = [&](UINTN row, CHAR16 glyph) { ScreenDrawString(Column + Width - 2, row, {&glyph, 1}, Attribute()); };
+  const auto draw = [&](UINTN row, CHAR16 glyph) {
+    ScreenDrawString(Column + Width - 2, row, {&glyph, 1}, Attribute());
+  };
   draw(Row + 1, kTriangleUp);
   for (UINTN cell = 0; cell < track; ++cell) {
     draw(Row + 2 + cell, cell >= thumbStart && cell < thumbEnd ? kFullBlock : kLightShade);
@@ -122,7 +124,7 @@ void TUI_SELECTION_LIST::DrawRow(UINTN index, UINTN row) const {
   }
   UINT8 attribute = index == Current ? kHighlightAttribute : Attribute();
   if (Rows[index].Kind == POST_MENU_ITEM_KIND::Disabled) attribute = kInkLightGrey | Background;
-  const std::u16string text = GetHiiString(mRowStrings, Rows[index].Text);
+  const std::u16string text = GetConsoleString(mRowStrings, Rows[index].Text);
   ScreenDrawString(Column + 2, row, TextFit(text, Width - (Scrolls() ? 5 : 4)), attribute);
 }
 

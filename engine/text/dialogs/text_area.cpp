@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/conditions.h"
-#include "engine/core/hii_strings.h"
 #include "engine/text/dialogs/color_scheme.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"
@@ -29,7 +29,7 @@ EFI_STATUS TUI_TEXT_AREA::SetScrollMode(TEXT_ALIGN alignment) {
   return EFI_SUCCESS;
 }
 
-std::u16string TUI_TEXT_AREA::Text() const { return GetHiiString(Record.Handle, Record.Prompt); }
+std::u16string TUI_TEXT_AREA::Text() const { return GetConsoleString(Record.Handle, Record.Prompt); }
 
 UINTN TUI_TEXT_AREA::LineCount() const { return TextWrapToWidth(Text(), Width).size(); }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/application/redraw.h"
 #include "engine/text/dialogs/popup_edit.h"
@@ -35,7 +36,7 @@ class TextEntryBox {
     for (UINTN index = 0; index < mItems.size(); ++index) {
       const TEXT_ENTRY_ITEM& item = mItems[index];
       TUI_POPUP_EDIT& field = mFields[index];
-      field.Title = GetHiiString(strings, item.Prompt);
+      field.Title = GetConsoleString(strings, item.Prompt);
       field.SetMasked(item.Masked);
       field.SetMaximum(item.MaxLength);
       field.SetText({item.Buffer, std::find(item.Buffer, item.Buffer + item.MaxLength, u'\0')});
@@ -131,13 +132,12 @@ EFI_STATUS TuiTextEntryBox(EFI_HII_HANDLE packageList, UINT16 titleId, TEXT_ENTR
                            TEXT_ENTRY_VALIDATE validate) {
   if (!packageList) return EFI_UNSUPPORTED;
   const ApplicationTpl level;
-  std::optional<std::u16string> title = HiiReadStringCurrentLanguage(packageList, titleId);
-  if (!title || count > gScreenRows) return EFI_UNSUPPORTED;
+  if (!HiiReadStringCurrentLanguage(packageList, titleId) || count > gScreenRows) return EFI_UNSUPPORTED;
   const auto unusable = [](const TEXT_ENTRY_ITEM& item) { return !item.Buffer || item.MaxLength == 0; };
   if (!items || count == 0 || std::any_of(items, items + count, unusable)) return EFI_INVALID_PARAMETER;
 
   TextEntryBox box({items, count}, validate);
-  RETURN_IF_ERROR(box.LayOut(packageList, std::move(*title)));
+  RETURN_IF_ERROR(box.LayOut(packageList, GetConsoleString(packageList, titleId)));
 
   PoolPtr<SCREEN_BUFFER> saved = ScreenSave();
   const auto windowDraw = std::exchange(gTuiPopupEditClass.Draw, TuiTextEntryFieldDraw);

@@ -7,7 +7,7 @@
 #include "base/protocols.h"
 #include "base/status_codes.h"
 #include "base/variables.h"
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/text/screen/attributes.h"
 #include "engine/text/screen/post_screen.h"
 #include "engine/text/screen/screen.h"
@@ -27,7 +27,7 @@ Event gHddReadyWatch;
 bool gHddReadyArmed;
 bool gHddFrozen;
 
-UINTN CellsOf(UINT16 stringId) { return TextCells(GetHiiString(stringId)); }
+UINTN CellsOf(UINT16 stringId) { return TextCells(GetConsoleString(stringId)); }
 
 void WriteDriveCount(UINTN count) {
   HDD_SECURITY_PAGE_DATA page{};

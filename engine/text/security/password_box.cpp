@@ -5,7 +5,7 @@
 #include "base/protocols.h"
 #include "engine/core/boot/hot_keys.h"
 #include "engine/core/boot/post_ui.h"
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/text/screen/cursor.h"
 #include "engine/text/screen/drawing.h"
@@ -81,7 +81,7 @@ PasswordField PasswordDrawBox(UINT16 titleId, UINTN width) {
     return field;
   }
   EnterTextMode();
-  const std::u16string title = GetHiiString(titleId);
+  const std::u16string title = GetConsoleString(titleId);
   const UINTN wanted = std::max(width + 4, TextCells(title) + 6);
   const UINTN boxWidth = std::min(wanted, gScreenColumns - 2);
   const UINTN titleLines = (wanted + boxWidth - 1) / boxWidth;
@@ -99,7 +99,7 @@ void PasswordShowError(UINTN width, UINT16 messageId, PasswordField field, Await
   if (auto* other = PostUiOverrideConnect()) {
     return other->ShowPasswordError(width, messageId, field.Column, field.Row, wait == AwaitEnter::Yes);
   }
-  const std::u16string message = GetHiiString(messageId);
+  const std::u16string message = GetConsoleString(messageId);
   ShowInField(field, width, message, kBoxAttribute);
   if (wait == AwaitEnter::No) return;
   while (PasswordAwaitKey().UnicodeChar != CHAR_CARRIAGE_RETURN) {

@@ -1,5 +1,6 @@
 #include "engine/text/security/password_control.h"
 
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/hii_strings.h"
@@ -32,7 +33,7 @@ EFI_STATUS TUI_PASSWORD_CONTROL::Draw() {
   if (condition != CONDITION_NONE && condition != CONDITION_GRAYOUT) return EFI_UNSUPPORTED;
   UINT8 attribute = Focused ? mFocusedAttribute : Attribute();
   if (condition == CONDITION_GRAYOUT) attribute = kInkDarkGrey | Background;
-  DrawPrompt(GetHiiString(Record.Handle, Record.Prompt), Width, attribute);
+  DrawPrompt(GetConsoleString(Record.Handle, Record.Prompt), Width, attribute);
   MarkDirty();
   return EFI_SUCCESS;
 }
@@ -55,7 +56,8 @@ std::optional<SecretText> TUI_PASSWORD_CONTROL::Prompt(UINT16 titleId) const {
   edit.SetMasked(true);
   if (EFI_ERROR(edit.Initialize(titled))) return std::nullopt;
   std::optional<SecretText> text = edit.Run();
-  if (text && (IsForDrive() || Record.Variable == SETUP_VAR_PASSWORDS)) PasswordUpperCase({text->Data(), text->Capacity()});
+  if (text && (IsForDrive() || Record.Variable == SETUP_VAR_PASSWORDS))
+    PasswordUpperCase({text->Data(), text->Capacity()});
   return text;
 }
 
@@ -75,7 +77,8 @@ std::optional<SecretText> TUI_PASSWORD_CONTROL::AskNewPassword() const {
     text = Prompt(kStrCreateNewPassword);
   }
   if (!text) return std::nullopt;
-  if (!text->View().empty() && text->View().size() < IfrGetMinimum(Record.Opcode)) return Refuse(MSG_INVALID_INPUT_RANGE);
+  if (!text->View().empty() && text->View().size() < IfrGetMinimum(Record.Opcode))
+    return Refuse(MSG_INVALID_INPUT_RANGE);
 
   const std::optional<SecretText> confirmation = Prompt(kStrConfirmNewPassword);
   if (!confirmation) return std::nullopt;

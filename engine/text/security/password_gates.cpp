@@ -6,7 +6,7 @@
 #include "base/status_codes.h"
 #include "base/variables.h"
 #include "engine/core/boot/post_ui.h"
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"
 #include "engine/text/security/password_box.h"
@@ -49,7 +49,7 @@ void PasswordPromptAtBoot(UINTN attempts) {
   SendStatusCode(EFI_PROGRESS_CODE, kVerifyingPasswordCode);
   PasswordDropQueuedKeys();
   const PoolPtr<SCREEN_BUFFER> saved = ScreenSave();
-  const UINTN width = std::max(kPasswordLength, TextCells(GetHiiString(kStrInvalidPassword)));
+  const UINTN width = std::max(kPasswordLength, TextCells(GetConsoleString(kStrInvalidPassword)));
   const PasswordField field = PasswordDrawBox(kStrEnterPassword, width);
 
   if (const AccessLevel level = AskUntilRight(field, attempts); level != AccessLevel::Undecided) {

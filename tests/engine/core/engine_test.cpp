@@ -4,6 +4,7 @@
 
 #include "base/protocols.h"
 #include "engine/core/console_arrival.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/glyph_widths.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
@@ -96,6 +97,16 @@ TEST(HiiStrings, AreSetInTheBestLanguageAndReadWithEnglishAsTheLastResort) {
   EXPECT_EQ(GetHiiString(id), longText);
   EXPECT_EQ(HiiReadStringCurrentLanguage(gSetupHiiHandle, id + 1), std::nullopt);
   EXPECT_EQ(GetStringDisplayWidth(u"abc"), 57U);
+}
+
+TEST(HiiStrings, AreEnglishOnTheConsoleWhenItsFontLacksACharacter) {
+  Machine machine;
+  ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+  gStringLanguage = "de-DE";
+  HiiSetStringForLanguage(gSetupHiiHandle, kStrEnterPassword, "de-DE", u"Schlüssel\r\n");
+  EXPECT_EQ(GetConsoleString(kStrEnterPassword), u"Schlüssel\r\n");
+  HiiSetStringForLanguage(gSetupHiiHandle, kStrEnterPassword, "de-DE", u"Schl\uE000ssel");
+  EXPECT_EQ(GetConsoleString(kStrEnterPassword), u"Enter Password");
 }
 
 TEST(Hooks, TheDefaultRunsOnlyForAHookThatTheTableLacks) {

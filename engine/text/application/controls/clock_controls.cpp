@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
@@ -161,7 +162,7 @@ EFI_STATUS TUI_DATE_CONTROL::HandleAction(TUI_ACTION& action) {
 
 void TUI_DATE_CONTROL::Paint() {
   const EFI_TIME date = Read();
-  PaintFields(date, GetHiiString(gTuiWeekdayStringIds[DateGetWeekday(date)]) + u" ", u"/");
+  PaintFields(date, GetConsoleString(gTuiWeekdayStringIds[DateGetWeekday(date)]) + u" ", u"/");
 }
 
 TUI_CLOCK_CONTROL::Field TUI_DATE_CONTROL::Describe(size_t field) const {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/questions.h"
-#include "engine/core/hii_strings.h"
 #include "engine/text/application/application.h"
 #include "engine/text/screen/text_layout.h"
 
@@ -54,7 +54,7 @@ EFI_STATUS TUI_FORM_CONTROL::StoreNumber(UINT64 value) {
   return Store(BytesOf(value).first(std::min<size_t>(Record.Width, sizeof(value))));
 }
 
-std::u16string TUI_FORM_CONTROL::Prompt() const { return GetHiiString(Record.Handle, Record.Prompt); }
+std::u16string TUI_FORM_CONTROL::Prompt() const { return GetConsoleString(Record.Handle, Record.Prompt); }
 
 UINTN TUI_FORM_CONTROL::ValueColumn() const { return Column + gTuiPromptColumnWidth; }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/boot/legacy_order.h"
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/variables/variable_cache.h"
 
 std::optional<size_t> TUI_ONE_OF_CONTROL::FindIndex(UINT64 value) const {
@@ -35,7 +35,7 @@ void TUI_ONE_OF_CONTROL::ReadOptions() {
 }
 
 std::u16string TUI_ONE_OF_CONTROL::OptionText(size_t index) const {
-  return index < mOptions.Options.size() ? GetHiiString(mOptions.Handle, mOptions.Options[index].Text) : u"";
+  return index < mOptions.Options.size() ? GetConsoleString(mOptions.Handle, mOptions.Options[index].Text) : u"";
 }
 
 UINTN TUI_ONE_OF_CONTROL::GetControlHeight(const TuiFrameSpan& frame) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/boot/hidden_forms.h"
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/text/screen/drawing.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"
@@ -56,7 +56,7 @@ EFI_STATUS TUI_PAGE_TABS_CONTROL::SetFocus(bool focus) {
 
 std::u16string TUI_PAGE_TABS_CONTROL::Caption(size_t tab) const {
   const SETUP_PAGE_RECORD& page = *PageGetRecord(mTabs[tab]);
-  return u" " + TextEllipsize(GetHiiString(page.Handle, page.Title), Width - 4) + u" ";
+  return u" " + TextEllipsize(GetConsoleString(page.Handle, page.Title), Width - 4) + u" ";
 }
 
 TUI_PAGE_TABS_CONTROL::Group TUI_PAGE_TABS_CONTROL::CurrentGroup() const {

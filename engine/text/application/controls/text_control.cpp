@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/hii_strings.h"
+#include "engine/core/console_strings.h"
 #include "engine/text/screen/drawing.h"
 
 std::u16string TUI_TEXT_CONTROL::SecondText() const {
   const UINT16 id = IfrGetTextTwoId(Record.Opcode);
-  return id != 0 ? GetHiiString(Record.Handle, id) : u"";
+  return id != 0 ? GetConsoleString(Record.Handle, id) : u"";
 }
 
 UINTN TUI_TEXT_CONTROL::GetControlHeight(const TuiFrameSpan& frame) {
