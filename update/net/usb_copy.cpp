@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "base/device_path.h"
-#include "base/protocols.h"
 #include "base/status_codes.h"
-#include "platform/uefi/files.h"
+#include "gui/pages/board/usb_files.h"
 
 namespace {
 
@@ -16,21 +15,6 @@ bool IsUsbDrive(EFI_HANDLE handle) {
          nodes[2].Is(MESSAGING_DEVICE_PATH, MSG_USB_DP);
 }
 
-EFI_STATUS ReplaceFile(EFI_FILE_PROTOCOL* root, const std::u16string& path, Bytes contents) {
-  constexpr UINT64 kReadWrite = EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE;
-  EFI_FILE_PROTOCOL* file = nullptr;
-  // Writing over a longer file would leave its tail.
-  if (!EFI_ERROR(root->Open(root, &file, path.c_str(), kReadWrite, 0)) && file->Delete(file) != EFI_SUCCESS) {
-    return EFI_ACCESS_DENIED;
-  }
-  RETURN_IF_ERROR(root->Open(root, &file, path.c_str(), kReadWrite | EFI_FILE_MODE_CREATE, 0));
-  UINTN size = contents.size();
-  const EFI_STATUS status = file->Write(file, &size, contents.data());
-  if (!EFI_ERROR(status) && size == contents.size()) return file->Close(file);
-  Ignore(file->Delete(file));
-  return EFI_ERROR(status) ? status : EFI_VOLUME_FULL;
-}
-
 }  // namespace
 
 bool IsPlainCapsuleName(std::u16string_view name) {
@@ -39,12 +23,10 @@ bool IsPlainCapsuleName(std::u16string_view name) {
 }
 
 void CopyFileToUSB(std::u16string_view name, Bytes contents) {
-  const std::u16string path = std::u16string(u"\\").append(name);
-  for (EFI_HANDLE handle : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-    auto* volume = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(handle);
-    EFI_FILE_PROTOCOL* root = nullptr;
-    if (volume == nullptr || !IsUsbDrive(handle) || EFI_ERROR(volume->OpenVolume(volume, &root))) continue;
-    ReportDebugMessage(u"CopyFileToUSB = %r", ReplaceFile(root, path, contents));
-    Ignore(root->Close(root));
+  const USB_DRIVE_LIST drives = UsbDriveListBuild();
+  for (const UsbDrive& drive : drives.Volumes) {
+    if (!IsUsbDrive(drive.Handle)) continue;
+    const bool saved = UsbFileSave(drives, std::u16string(drive.Name).append(name), contents) == UsbSaveResult::Saved;
+    ReportDebugMessage(u"CopyFileToUSB = %r", saved ? EFI_SUCCESS : EFI_DEVICE_ERROR);
   }
 }

@@ -121,6 +121,7 @@ TEST_F(NetClient, FetchesTheIndexAndTheImageAndCopiesItToEveryStick) {
   host::Disk& disk = mMachine.AttachDisk(host::SataPortPath(0));
   host::Disk* sticks[] = {&mMachine.AttachUsbStick(), &mMachine.AttachUsbStick(), &mMachine.AttachUsbStick()};
   sticks[0]->Capacity = 1000;
+  sticks[0]->Put(u"\\A-NAME-OF-MORE-THAN-15.CAP", Image(500));
   sticks[1]->Put(u"\\A-NAME-OF-MORE-THAN-15.CAP", Image(400'000));
 
   ASSERT_EQ(Connect(), EFI_SUCCESS);
@@ -143,7 +144,8 @@ TEST_F(NetClient, FetchesTheIndexAndTheImageAndCopiesItToEveryStick) {
   EXPECT_EQ(gPercentages.back(), 0);
 
   EXPECT_THAT(disk.Files(), IsEmpty());
-  EXPECT_THAT(sticks[0]->Files(), IsEmpty());
+  EXPECT_EQ(sticks[0]->Files().size(), 1U);
+  EXPECT_TRUE(sticks[0]->Get(u"\\A-NAME-OF-MORE-THAN-15.CAP") == Image(500));
   for (const host::Disk* stick : {sticks[1], sticks[2]})
     EXPECT_TRUE(stick->Get(u"\\A-NAME-OF-MORE-THAN-15.CAP") == image);
   EXPECT_EQ(sticks[1]->OpenFiles(), 0);
