@@ -28,7 +28,8 @@ EFI_STATUS EFIAPI GetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCR
 
 void RestoreTextGraphicsMode() {
   auto* graphics = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-  if (graphics != nullptr && graphics->Mode->Mode != gTextGraphicsMode) Ignore(graphics->SetMode(graphics, gTextGraphicsMode));
+  if (graphics != nullptr && graphics->Mode->Mode != gTextGraphicsMode)
+    Ignore(graphics->SetMode(graphics, gTextGraphicsMode));
 }
 
 EFI_STATUS EFIAPI SetMode(EFI_CONSOLE_CONTROL_PROTOCOL*, EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {

@@ -21,7 +21,9 @@ struct [[gnu::packed]] TabletReport {
 };
 
 // Where on the tablet the middle of a pixel lies.
-constexpr UINT16 TabletPosition(UINT32 pixel, UINT32 screenSize) { return (pixel * 2 + 1) * kTabletRange / 2 / screenSize; }
+constexpr UINT16 TabletPosition(UINT32 pixel, UINT32 screenSize) {
+  return (pixel * 2 + 1) * kTabletRange / 2 / screenSize;
+}
 
 // Without a tablet the pointer stays in the middle of the screen.
 EFI_STATUS InstallMouse();

@@ -49,7 +49,8 @@ void EFIAPI Identify(UINT32 leaf, CPUID_RESULT* result) {
 EFI_STATUS InstallRegisters() {
   gMachine = gProcessor;
   gBoard = {Read, Write, Identify, gMachine->ReadTsc, gMachine->Pause};
-  for (EFI_HANDLE handle : LocateHandles<PROCESSOR_ACCESS_PROTOCOL>()) RETURN_IF_ERROR(UninstallProtocol(handle, *gMachine));
+  for (EFI_HANDLE handle : LocateHandles<PROCESSOR_ACCESS_PROTOCOL>())
+    RETURN_IF_ERROR(UninstallProtocol(handle, *gMachine));
   gProcessor = &gBoard;
   return InstallProtocol(gBoard);
 }

@@ -18,8 +18,9 @@ inline DevicePath UsbPortPath(UINT8 port) {
 
 inline DevicePath SataPortPath(UINT16 port) {
   constexpr UINT16 kNoMultiplier = 0xFFFF;
-  return PciPath(0x1F, 2).Append({MESSAGING_DEVICE_PATH, MSG_SATA_DP,
-                                  ByteWriter().LittleEndian16(port).LittleEndian16(kNoMultiplier).LittleEndian16(0).View()});
+  return PciPath(0x1F, 2).Append(
+      {MESSAGING_DEVICE_PATH, MSG_SATA_DP,
+       ByteWriter().LittleEndian16(port).LittleEndian16(kNoMultiplier).LittleEndian16(0).View()});
 }
 
 }  // namespace host

@@ -92,18 +92,21 @@ class Disk::OpenFile : public EFI_FILE_PROTOCOL {
 
   static EFI_STATUS HandOutEntry(const Entry& entry, std::u16string_view name, UINTN* size, void* buffer) {
     constexpr EFI_TIME kWritten{2026, 6, 1, 12};
-    return HandOut(EFI_FILE_INFO{0, entry.Contents.size(), AlignUp(entry.Contents.size(), kBlockSize), kWritten, kWritten,
-                                 kWritten, entry.IsFolder ? EFI_FILE_DIRECTORY : EFI_FILE_ARCHIVE},
+    return HandOut(EFI_FILE_INFO{0, entry.Contents.size(), AlignUp(entry.Contents.size(), kBlockSize), kWritten,
+                                 kWritten, kWritten, entry.IsFolder ? EFI_FILE_DIRECTORY : EFI_FILE_ARCHIVE},
                    name, size, buffer);
   }
 
-  static std::u16string_view NameOf(const Entry& entry) { return std::u16string_view(entry.Path).substr(entry.Path.rfind(u'\\') + 1); }
+  static std::u16string_view NameOf(const Entry& entry) {
+    return std::u16string_view(entry.Path).substr(entry.Path.rfind(u'\\') + 1);
+  }
 
   EFI_STATUS ReadFolder(UINTN* size, void* buffer) {
     std::vector<std::pair<const Entry*, std::u16string_view>> listing;
     if (!mEntry.Path.empty()) listing = {{&mEntry, u"."}, {&mEntry, u".."}};
     for (const Entry& entry : mDisk.mEntries) {
-      if (!entry.Path.empty() && EqualIgnoringCase(ParentOf(entry.Path), mEntry.Path)) listing.emplace_back(&entry, NameOf(entry));
+      if (!entry.Path.empty() && EqualIgnoringCase(ParentOf(entry.Path), mEntry.Path))
+        listing.emplace_back(&entry, NameOf(entry));
     }
     if (mPosition >= listing.size()) return *size = 0, EFI_SUCCESS;
     RETURN_IF_ERROR(HandOutEntry(*listing[mPosition].first, listing[mPosition].second, size, buffer));
@@ -115,7 +118,8 @@ class Disk::OpenFile : public EFI_FILE_PROTOCOL {
     RETURN_IF_ERROR(mDisk.Reads.Next());
     if (mEntry.IsFolder) return ReadFolder(size, buffer);
     if (mPosition > mEntry.Contents.size()) return EFI_DEVICE_ERROR;
-    *size = CopyBytes({static_cast<UINT8*>(buffer), std::min(*size, mDisk.LargestTransfer)}, Bytes(mEntry.Contents).subspan(mPosition));
+    *size = CopyBytes({static_cast<UINT8*>(buffer), std::min(*size, mDisk.LargestTransfer)},
+                      Bytes(mEntry.Contents).subspan(mPosition));
     mPosition += *size;
     return EFI_SUCCESS;
   }
@@ -200,7 +204,8 @@ EFI_STATUS Disk::OpenRoot(EFI_FILE_PROTOCOL** root) {
 }
 
 const Disk::Entry* Disk::Find(std::u16string_view path) const {
-  const auto found = std::ranges::find_if(mEntries, [path](const Entry& entry) { return EqualIgnoringCase(entry.Path, path); });
+  const auto found =
+      std::ranges::find_if(mEntries, [path](const Entry& entry) { return EqualIgnoringCase(entry.Path, path); });
   return found != mEntries.end() ? &*found : nullptr;
 }
 

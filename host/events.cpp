@@ -42,7 +42,8 @@ Duration Events::ReadClock() {
 }
 
 Events::Record& Events::Find(EFI_EVENT event) const {
-  Require(std::ranges::any_of(mEvents, [event](const Record& record) { return &record == event; }), "an event is used only while it is open");
+  Require(std::ranges::any_of(mEvents, [event](const Record& record) { return &record == event; }),
+          "an event is used only while it is open");
   return *static_cast<Record*>(event);
 }
 

@@ -30,7 +30,8 @@ void Arrive(const void** previousStack, size_t* previousSize) {
 }  // namespace
 
 Fiber::Fiber(std::function<void()> body)
-    : mBody(std::move(body)), mStack(mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+    : mBody(std::move(body)),
+      mStack(mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
   getcontext(&mInside);
   mInside.uc_stack = {.ss_sp = mStack, .ss_size = kStackSize};
   makecontext(&mInside, Enter, 0);

@@ -31,7 +31,9 @@ Handles::Handles(EFI_SYSTEM_TABLE& system) : mSystem(system) {
 
 UINTN Handles::Announcements(const EFI_GUID& guid) const { return std::ranges::count(mHistory, guid); }
 
-bool Handles::Known(EFI_HANDLE handle) const { return std::ranges::count(mInterfaces, handle, &Interface::Handle) != 0; }
+bool Handles::Known(EFI_HANDLE handle) const {
+  return std::ranges::count(mInterfaces, handle, &Interface::Handle) != 0;
+}
 
 Handles::Interface* Handles::Find(EFI_HANDLE handle, const EFI_GUID& guid) {
   for (Interface& interface : mInterfaces) {
@@ -82,7 +84,8 @@ EFI_STATUS Handles::OpenProtocol(EFI_HANDLE handle, const EFI_GUID* guid, void**
   const Interface* installed = Find(handle, *guid);
   if (installed == nullptr) return Known(handle) ? EFI_UNSUPPORTED : EFI_INVALID_PARAMETER;
   if (attributes != EFI_OPEN_PROTOCOL_TEST_PROTOCOL) *interface = installed->Pointer;
-  if (attributes >= EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER) mOpenings.push_back({handle, *guid, {agent, controller, attributes, 1}});
+  if (attributes >= EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER)
+    mOpenings.push_back({handle, *guid, {agent, controller, attributes, 1}});
   return EFI_SUCCESS;
 }
 
@@ -140,7 +143,8 @@ std::vector<EFI_HANDLE> Handles::Search(EFI_LOCATE_SEARCH_TYPE type, const EFI_G
     return handles;
   }
   for (const Interface& interface : mInterfaces) {
-    const bool wanted = type == AllHandles ? std::ranges::count(handles, interface.Handle) == 0 : interface.Guid == *guid;
+    const bool wanted =
+        type == AllHandles ? std::ranges::count(handles, interface.Handle) == 0 : interface.Guid == *guid;
     if (wanted) handles.push_back(interface.Handle);
   }
   return handles;

@@ -34,7 +34,8 @@ EFI_STATUS ReadFromDisk(EFI_HANDLE device, const DevicePath& filePath, PoolBuffe
   RETURN_IF_ERROR(status);
 
   PoolBuffer info;
-  status = ReadSized(info, [file](UINTN* size, void* to) { return file->GetInfo(file, &EFI_FILE_INFO::kGuid, size, to); });
+  status =
+      ReadSized(info, [file](UINTN* size, void* to) { return file->GetInfo(file, &EFI_FILE_INFO::kGuid, size, to); });
   contents = PoolBuffer::Allocate(ReadAt<EFI_FILE_INFO>(info, 0).FileSize);
   UINTN size = contents.size();
   if (!EFI_ERROR(status)) status = file->Read(file, &size, contents.data());
@@ -42,8 +43,8 @@ EFI_STATUS ReadFromDisk(EFI_HANDLE device, const DevicePath& filePath, PoolBuffe
   return status;
 }
 
-EFI_STATUS ReadImageFile(bool bootPolicy, const EFI_DEVICE_PATH_PROTOCOL* path, EFI_HANDLE& device, DevicePath& filePath,
-                         PoolBuffer& contents) {
+EFI_STATUS ReadImageFile(bool bootPolicy, const EFI_DEVICE_PATH_PROTOCOL* path, EFI_HANDLE& device,
+                         DevicePath& filePath, PoolBuffer& contents) {
   const auto leadsTo = [&](const EFI_GUID& protocol) {
     const EFI_DEVICE_PATH_PROTOCOL* rest = path;
     const EFI_STATUS status = gBootServices->LocateDevicePath(&protocol, &rest, &device);
@@ -52,12 +53,14 @@ EFI_STATUS ReadImageFile(bool bootPolicy, const EFI_DEVICE_PATH_PROTOCOL* path, 
   };
   if (leadsTo(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid)) {
     const auto node = filePath.Find(MEDIA_DEVICE_PATH, MEDIA_FW_FILE_DP);
-    return node ? ReadFirmwareSection(device, ReadAt<EFI_GUID>(node->Data, 0), EFI_SECTION_PE32, 0, contents) : EFI_NOT_FOUND;
+    return node ? ReadFirmwareSection(device, ReadAt<EFI_GUID>(node->Data, 0), EFI_SECTION_PE32, 0, contents)
+                : EFI_NOT_FOUND;
   }
   if (leadsTo(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) return ReadFromDisk(device, filePath, contents);
   if (!leadsTo(EFI_LOAD_FILE_PROTOCOL::kGuid)) return EFI_NOT_FOUND;
   auto* loader = HandleProtocol<EFI_LOAD_FILE_PROTOCOL>(device);
-  return ReadSized(contents, [&](UINTN* size, void* to) { return loader->LoadFile(loader, filePath.Get(), bootPolicy, size, to); });
+  return ReadSized(
+      contents, [&](UINTN* size, void* to) { return loader->LoadFile(loader, filePath.Get(), bootPolicy, size, to); });
 }
 
 }  // namespace
@@ -86,7 +89,9 @@ EFI_STATUS Images::Recognise(Bytes file, Image& image) const {
   if (const auto program = mPrograms.find(image.Name); program != mPrograms.end()) {
     image.Entry = program->second;
   } else if (void* symbol = dlsym(RTLD_DEFAULT, image.Name.c_str())) {
-    image.Entry = [symbol](EFI_HANDLE handle) { return reinterpret_cast<EFI_IMAGE_ENTRY_POINT>(symbol)(handle, gSystemTable); };
+    image.Entry = [symbol](EFI_HANDLE handle) {
+      return reinterpret_cast<EFI_IMAGE_ENTRY_POINT>(symbol)(handle, gSystemTable);
+    };
   }
   return image.Entry ? EFI_SUCCESS : EFI_LOAD_ERROR;
 }

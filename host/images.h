@@ -12,8 +12,8 @@
 
 namespace host {
 
-// The loader. An image file here is the line "HOST APPLICATION name" or "HOST DRIVER name", then perhaps an HII package list. The name is that of
-// an entry point in the image library, or of a program that a test has defined.
+// The loader. An image file here is the line "HOST APPLICATION name" or "HOST DRIVER name", then perhaps an HII package
+// list. The name is that of an entry point in the image library, or of a program that a test has defined.
 class Images : public Single<Images> {
  public:
   using Program = std::function<EFI_STATUS(EFI_HANDLE image)>;
@@ -24,7 +24,8 @@ class Images : public Single<Images> {
   void PowerOff() { mLoaded.clear(); }
 
   // Returns the file of an application that runs `program`. It outlives a power-off.
-  std::vector<UINT8> Define(const std::string& name, Program program = [](EFI_HANDLE) { return EFI_SUCCESS; });
+  std::vector<UINT8> Define(
+      const std::string& name, Program program = [](EFI_HANDLE) { return EFI_SUCCESS; });
 
   // The names of the images started so far, across power-offs.
   const std::vector<std::string>& Started() const { return mStarted; }

@@ -10,7 +10,9 @@ namespace host {
 namespace {
 
 void WriteChunk(std::ofstream& file, std::string_view type, Bytes data) {
-  const auto write = [&file](Bytes bytes) { file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)); };
+  const auto write = [&file](Bytes bytes) {
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+  };
   UINT32 checksum = crc32(0, ElementBytes(type).data(), type.size());
   if (!data.empty()) checksum = crc32(checksum, data.data(), data.size());
   write(ByteWriter().BigEndian32(data.size()).Append(ElementBytes(type)).View());

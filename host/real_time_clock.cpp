@@ -30,7 +30,8 @@ EFI_STATUS RealTimeClock::GetTime(EFI_TIME* time, void*) {
 EFI_STATUS RealTimeClock::SetTime(const EFI_TIME* time) {
   RETURN_IF_ERROR(mFault.Next());
   const year_month_day date = year(time->Year) / time->Month / time->Day;
-  if (!date.ok() || time->Year < 1900 || time->Year > 9999 || time->Hour > 23 || time->Minute > 59 || time->Second > 59) {
+  if (!date.ok() || time->Year < 1900 || time->Year > 9999 || time->Hour > 23 || time->Minute > 59 ||
+      time->Second > 59) {
     return EFI_INVALID_PARAMETER;
   }
   mAtPowerOn = sys_days(date) + hours(time->Hour) + minutes(time->Minute) + seconds(time->Second) -

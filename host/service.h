@@ -46,7 +46,8 @@ struct Service<Method> {
 template <auto Method, typename Protocol>
 struct Member;
 
-template <typename Protocol, typename Class, typename Result, typename... Arguments, Result (Class::*Method)(Arguments...)>
+template <typename Protocol, typename Class, typename Result, typename... Arguments,
+          Result (Class::*Method)(Arguments...)>
 struct Member<Method, Protocol> {
   static Result EFIAPI Call(Protocol* self, Arguments... arguments) {
     return (static_cast<Class*>(self)->*Method)(arguments...);

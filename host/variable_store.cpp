@@ -12,7 +12,8 @@ constexpr UINTN kLargestVariable = 33 * 1024;
 }  // namespace
 
 void VariableStore::PowerOn(EFI_RUNTIME_SERVICES& services) {
-  std::erase_if(mVariables, [](const Variable& variable) { return !(variable.Attributes & EFI_VARIABLE_NON_VOLATILE); });
+  std::erase_if(mVariables,
+                [](const Variable& variable) { return !(variable.Attributes & EFI_VARIABLE_NON_VOLATILE); });
   services.GetVariable = Service<&VariableStore::GetVariable>::Call;
   services.GetNextVariableName = Service<&VariableStore::GetNextVariableName>::Call;
   services.SetVariable = Service<&VariableStore::SetVariable>::Call;
@@ -47,7 +48,8 @@ void VariableStore::FailReads(EFI_STATUS status, std::u16string name) {
   mReads.Name = std::move(name);
 }
 
-EFI_STATUS VariableStore::GetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32* attributes, UINTN* size, void* data) {
+EFI_STATUS VariableStore::GetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32* attributes, UINTN* size,
+                                      void* data) {
   Require(Events::Get().Level() <= TPL_CALLBACK, "variables are read at callback level or below");
   RETURN_IF_ERROR(mReads.Next(name));
   const Variable* variable = Find(name, *guid);
@@ -72,7 +74,8 @@ EFI_STATUS VariableStore::GetNextVariableName(UINTN* size, CHAR16* name, EFI_GUI
   return EFI_SUCCESS;
 }
 
-EFI_STATUS VariableStore::SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size, const void* data) {
+EFI_STATUS VariableStore::SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size,
+                                      const void* data) {
   Require(Events::Get().Level() <= TPL_CALLBACK, "variables are written at callback level or below");
   const Variable* existing = Find(name, *guid);
   const bool deletes = size == 0 || attributes == 0;

@@ -39,7 +39,8 @@ Volume::Volume(Bytes image)
   Ignore(InstallProtocol<Protocol>(Handle, *this));
 }
 
-EFI_STATUS Volume::Read(const EFI_GUID* name, UINT8 type, UINTN instance, void** buffer, UINTN* size, UINT32* authentication) {
+EFI_STATUS Volume::Read(const EFI_GUID* name, UINT8 type, UINTN instance, void** buffer, UINTN* size,
+                        UINT32* authentication) {
   for (const File& file : Files) {
     for (const Section& section : file.Sections) {
       if (file.Name != *name || section.Type != type || instance-- != 0) continue;
@@ -72,7 +73,8 @@ EFI_STATUS Volume::Next(void* key, UINT8* type, EFI_GUID* name, UINT32* attribut
 }
 
 Volumes::Volumes()
-    : mServices{.Dispatch = Service<&Volumes::Dispatch>::Call, .ProcessFirmwareVolume = Service<&Volumes::Process>::Call} {
+    : mServices{.Dispatch = Service<&Volumes::Dispatch>::Call,
+                .ProcessFirmwareVolume = Service<&Volumes::Process>::Call} {
   Ignore(gBootServices->InstallConfigurationTable(&EFI_DXE_SERVICES::kGuid, &mServices));
 }
 

@@ -61,7 +61,8 @@ void ConsoleArrivalCallback(const CONSOLE_NOTIFY_ENTRY& entry, const Event& watc
   CountConsole(entry.Bit);
 
   if (PostScreenHasItsConsoles() && gConsoleControl == nullptr) PostScreenInitialize();
-  if (PostScreenHasItsConsoles() && gSystemTable->ConIn != nullptr && !std::exchange(gLogoStepDone, true)) PostShowLogo();
+  if (PostScreenHasItsConsoles() && gSystemTable->ConIn != nullptr && !std::exchange(gLogoStepDone, true))
+    PostShowLogo();
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ EFI_STATUS ConsoleNotifyRegister() {
   RETURN_IF_ERROR(gGopWatch.WatchProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, GopLocate));
   for (UINTN i = 0; i < std::size(gConsoleNotifyTable); ++i) {
     Event& watch = gConsoleWatches[i];
-    Ignore(watch.WatchProtocol(gConsoleNotifyTable[i].Protocol, [i] { ConsoleArrivalCallback(gConsoleNotifyTable[i], gConsoleWatches[i]); }));
+    Ignore(watch.WatchProtocol(gConsoleNotifyTable[i].Protocol,
+                               [i] { ConsoleArrivalCallback(gConsoleNotifyTable[i], gConsoleWatches[i]); }));
     watch.Signal();  // For the consoles that are there already.
   }
   gGopWatch.Signal();

@@ -76,7 +76,8 @@ EFI_STRING_ID Store(EFI_HII_HANDLE list, EFI_STRING_ID id, const std::string& la
   std::u16string terminated(text);
   const EFI_STATUS status =
       id != 0 ? gHiiString->SetString(gHiiString, Resolve(list), id, language.c_str(), terminated.c_str(), nullptr)
-              : gHiiString->NewString(gHiiString, Resolve(list), &id, language.c_str(), nullptr, terminated.c_str(), nullptr);
+              : gHiiString->NewString(gHiiString, Resolve(list), &id, language.c_str(), nullptr, terminated.c_str(),
+                                      nullptr);
   Wipe(terminated);
   return EFI_ERROR(status) ? kNoString : id;
 }
@@ -108,7 +109,8 @@ void LanguageInitList() {
   for (const std::string_view code : codes) {
     gLanguageList.push_back({std::string(code), GetHiiString(gSetupHiiHandle, kLanguageNameId, code)});
   }
-  for (LANGUAGE_RECORD& language : gLanguageList) language.NameId = HiiNewStringAllLanguages(gSetupHiiHandle, language.Name);
+  for (LANGUAGE_RECORD& language : gLanguageList)
+    language.NameId = HiiNewStringAllLanguages(gSetupHiiHandle, language.Name);
 }
 
 std::u16string GetHiiString(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language) {

@@ -50,10 +50,12 @@ TUI_ACTION_CODE HookInvokeKeyMap(const KEY_RECORD& key) {
 
 TUI_ACTION_CODE HookInvokeMouseMap(const MOUSE_ACTION_DATA* mouse) {
   TUI_ACTION_CODE action = TUI_ACT_NONE;
-  RunHook(gHookTable.MouseMap, HOOK_MAP_MOUSE_TO_ACTION, MouseMapDefault, [&](MouseMapHook step) { action = step(mouse); });
+  RunHook(gHookTable.MouseMap, HOOK_MAP_MOUSE_TO_ACTION, MouseMapDefault,
+          [&](MouseMapHook step) { action = step(mouse); });
   return action;
 }
 
 void HookInvokeColorScheme(TUI_COLOR_SCHEME& colors) {
-  RunHook(gHookTable.ColorScheme, HOOK_GET_COLOR_SCHEME, ColorSchemeDefault, [&](ColorSchemeHook step) { step(colors); });
+  RunHook(gHookTable.ColorScheme, HOOK_GET_COLOR_SCHEME, ColorSchemeDefault,
+          [&](ColorSchemeHook step) { step(colors); });
 }

@@ -13,8 +13,9 @@ constexpr char kSetupEntered[] = "status 03050007";
 void SetTimeout(Qemu& board, UINT16 seconds) { board.Variables().Set(u"Timeout", kBoardSetupGuid, BytesOf(seconds)); }
 
 void SetOption(Qemu& board, const CHAR16* name, const CHAR16* file, std::u16string_view options) {
-  board.Variables().Set(name, EFI_GLOBAL_VARIABLE,
-                        LoadOption(options, Partition(board::kDiskSignature).AppendFile(file), 1, ByteWriter().WideText(options).View()));
+  board.Variables().Set(
+      name, EFI_GLOBAL_VARIABLE,
+      LoadOption(options, Partition(board::kDiskSignature).AppendFile(file), 1, ByteWriter().WideText(options).View()));
 }
 
 bool IsLit(const host::Picture& screen, UINTN x, UINTN y, UINTN width, UINTN height) {
@@ -57,7 +58,8 @@ TEST(Boot, TheLogoWaitsForTabAndF8) {
 TEST(Boot, BootNextIsTriedOnceAndTheOrderFollowsToAForeignLoader) {
   Qemu board;
   const std::string disk = board.State() / "disk.img";
-  RunShell("cp " + BuildPath("firmware/disk.img") + " " + disk + " && mcopy -i " + disk + "@@1M /boot/memtest86+x64.efi ::memtest.efi");
+  RunShell("cp " + BuildPath("firmware/disk.img") + " " + disk + " && mcopy -i " + disk +
+           "@@1M /boot/memtest86+x64.efi ::memtest.efi");
   SetTimeout(board, 0);
   SetOption(board, u"Boot0010", board::kLoaderPath, u"once");
   SetOption(board, u"Boot0011", u"\\missing.efi", u"broken");

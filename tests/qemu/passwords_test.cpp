@@ -2,6 +2,7 @@
 
 #include "board/lockable_drives.h"
 #include "board/platform_variables.h"
+#include "board/setup/stored_settings.h"
 #include "tests/support/qemu.h"
 #include "tests/support/text_machine.h"
 
@@ -21,7 +22,7 @@ class Passwords : public testing::Test {
   void PowerOnWith(std::u16string_view user, std::u16string_view administrator) {
     board.Variables().Set(kPasswordDataName, kPasswordDataGuid,
                           BytesOf(PasswordData(user, administrator, LogoMode::Automatic)), kStoredBoot);
-    board.Variables().Set(u"Timeout", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0xFFFF}));
+    board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF}));
     board.PowerOn();
   }
 

@@ -38,7 +38,8 @@ tools::FormSet TestForm(tools::Items items) { return TestFormSet({tools::Form(1,
 
 FormsDriver::FormsDriver(UINT8 slot)
     : EFI_HII_CONFIG_ACCESS_PROTOCOL{Extract, Route, Called},
-      mPath{HARDWARE_DEVICE_PATH, HW_VENDOR_DP, 5, 0, slot, END_DEVICE_PATH_TYPE, END_ENTIRE_DEVICE_PATH_SUBTYPE, 4, 0} {}
+      mPath{
+          HARDWARE_DEVICE_PATH, HW_VENDOR_DP, 5, 0, slot, END_DEVICE_PATH_TYPE, END_ENTIRE_DEVICE_PATH_SUBTYPE, 4, 0} {}
 
 void FormsDriver::Publish(const tools::Blob& packageList) {
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
@@ -97,7 +98,8 @@ EFI_STATUS FormsDriver::Called(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, EFI_BROWS
                                UINT8 type, void* value, EFI_BROWSER_ACTION_REQUEST* request) {
   auto& self = *static_cast<FormsDriver*>(access);
   self.Actions.push_back(action);
-  if (self.OnCallback) return self.OnCallback({action, question, type, *static_cast<EFI_IFR_TYPE_VALUE*>(value), *request});
+  if (self.OnCallback)
+    return self.OnCallback({action, question, type, *static_cast<EFI_IFR_TYPE_VALUE*>(value), *request});
   return action <= EFI_BROWSER_ACTION_CHANGED ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 

@@ -18,9 +18,9 @@ struct Key {
 };
 
 inline constexpr Key Key::Enter{CHAR_CARRIAGE_RETURN}, Key::Tab{CHAR_TAB}, Key::Backspace{CHAR_BACKSPACE},
-    Key::Esc{SCAN_ESC, 0}, Key::Up{SCAN_UP, 0}, Key::Down{SCAN_DOWN, 0}, Key::Left{SCAN_LEFT, 0}, Key::Right{SCAN_RIGHT, 0},
-    Key::Home{SCAN_HOME, 0}, Key::End{SCAN_END, 0}, Key::PageUp{SCAN_PAGE_UP, 0}, Key::PageDown{SCAN_PAGE_DOWN, 0},
-    Key::Insert{SCAN_INSERT, 0}, Key::Delete{SCAN_DELETE, 0};
-inline constexpr Key Key::F1{SCAN_F1, 0}, Key::F2{SCAN_F2, 0}, Key::F3{SCAN_F3, 0}, Key::F4{SCAN_F4, 0}, Key::F5{SCAN_F5, 0},
-    Key::F6{SCAN_F6, 0}, Key::F7{SCAN_F7, 0}, Key::F8{SCAN_F8, 0}, Key::F9{SCAN_F9, 0}, Key::F10{SCAN_F10, 0},
-    Key::F11{SCAN_F11, 0}, Key::F12{SCAN_F12, 0};
+    Key::Esc{SCAN_ESC, 0}, Key::Up{SCAN_UP, 0}, Key::Down{SCAN_DOWN, 0}, Key::Left{SCAN_LEFT, 0},
+    Key::Right{SCAN_RIGHT, 0}, Key::Home{SCAN_HOME, 0}, Key::End{SCAN_END, 0}, Key::PageUp{SCAN_PAGE_UP, 0},
+    Key::PageDown{SCAN_PAGE_DOWN, 0}, Key::Insert{SCAN_INSERT, 0}, Key::Delete{SCAN_DELETE, 0};
+inline constexpr Key Key::F1{SCAN_F1, 0}, Key::F2{SCAN_F2, 0}, Key::F3{SCAN_F3, 0}, Key::F4{SCAN_F4, 0},
+    Key::F5{SCAN_F5, 0}, Key::F6{SCAN_F6, 0}, Key::F7{SCAN_F7, 0}, Key::F8{SCAN_F8, 0}, Key::F9{SCAN_F9, 0},
+    Key::F10{SCAN_F10, 0}, Key::F11{SCAN_F11, 0}, Key::F12{SCAN_F12, 0};

@@ -24,7 +24,9 @@ class TextMachine : public Machine {
   // Types the text and Enter.
   void Answer(std::u16string_view text);
 
-  std::u16string TextAt(UINTN column, UINTN row, UINTN length) { return Console().Rows().at(row).substr(column, length); }
+  std::u16string TextAt(UINTN column, UINTN row, UINTN length) {
+    return Console().Rows().at(row).substr(column, length);
+  }
   UINT8 AttributeAt(UINTN column, UINTN row) { return Console().AttributeAt(column, row); }
   bool Reported(UINT32 statusCode);
 

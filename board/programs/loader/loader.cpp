@@ -53,7 +53,8 @@ std::u16string DescribeLogo() {
 }
 
 void Report(const std::u16string& options) {
-  if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) Ignore(control->SetMode(control, EfiConsoleControlScreenText));
+  if (auto* control = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>())
+    Ignore(control->SetMode(control, EfiConsoleControlScreenText));
   Ignore(gSystemTable->ConOut->ClearScreen(gSystemTable->ConOut));
   Print(EFI_WHITE, u"");
   Print(EFI_LIGHTCYAN, u"VELK Demo OS has booted.\r\n");
@@ -67,7 +68,8 @@ EFI_INPUT_KEY WaitForKey() {
   auto* keyboard = gSystemTable->ConIn;
   EFI_INPUT_KEY key{};
   UINTN index = 0;
-  while (EFI_ERROR(keyboard->ReadKeyStroke(keyboard, &key))) Ignore(gBootServices->WaitForEvent(1, &keyboard->WaitForKey, &index));
+  while (EFI_ERROR(keyboard->ReadKeyStroke(keyboard, &key)))
+    Ignore(gBootServices->WaitForEvent(1, &keyboard->WaitForKey, &index));
   return key;
 }
 
@@ -82,7 +84,8 @@ extern "C" EFI_STATUS EFIAPI LoaderEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* sys
     const EFI_INPUT_KEY key = WaitForKey();
     const CHAR16 letter = ToUpper(key.UnicodeChar);
     if (key.ScanCode == SCAN_ESC) return EFI_ABORTED;
-    if (letter == u'S') Ignore(WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, kStoredRuntime, BytesOf(kBootToFirmwareUi)));
+    if (letter == u'S')
+      Ignore(WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, kStoredRuntime, BytesOf(kBootToFirmwareUi)));
     if (letter == u'S' || letter == u'R') gRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   }
 }

@@ -75,7 +75,8 @@ void BoardResetRequestCheck() {
 }
 
 void BoardConsoleReadySignal() {
-  if (!gSystemTable->ConIn) Ignore(gConsoleInWatch.WatchProtocol(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, SignalConsoleReady));
+  if (!gSystemTable->ConIn)
+    Ignore(gConsoleInWatch.WatchProtocol(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, SignalConsoleReady));
   SignalConsoleReady();
 }
 
@@ -124,7 +125,9 @@ void BoardOsLoaderLaunch() {
   const std::u16string path = u"EFI\\" + WideTextIn(BytesOf(loader.Directory)) + u"\\Boot\\bootmgfw.efi";
   for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     EFI_HANDLE image = nullptr;
-    if (!FixedDiskHasFile(volume, path) || EFI_ERROR(LoadBootImage(DevicePath::OfHandle(volume).AppendFile(path), image))) continue;
+    if (!FixedDiskHasFile(volume, path) ||
+        EFI_ERROR(LoadBootImage(DevicePath::OfHandle(volume).AppendFile(path), image)))
+      continue;
     AnnounceProtocolGuid(gImageStartSignalGuid);
     Ignore(gBootServices->StartImage(image, nullptr, nullptr));
   }

@@ -85,10 +85,12 @@ std::optional<UINT32> DrivePortNumber(EFI_HANDLE disk) {
   auto* info = HandleProtocol<EFI_DISK_INFO_PROTOCOL>(disk);
   UINT32 channel = 0;
   UINT32 device = 0;
-  if (!controller || !bus || bus == MSG_NVME_NAMESPACE_DP || !info || EFI_ERROR(info->WhichIde(info, &channel, &device))) {
+  if (!controller || !bus || bus == MSG_NVME_NAMESPACE_DP || !info ||
+      EFI_ERROR(info->WhichIde(info, &channel, &device))) {
     return std::nullopt;
   }
-  return bus == MSG_ATAPI_DP ? IdePort(*controller, channel, device) : SataPort(*controller, PciIdentifier(path), channel);
+  return bus == MSG_ATAPI_DP ? IdePort(*controller, channel, device)
+                             : SataPort(*controller, PciIdentifier(path), channel);
 }
 
 std::u16string BootOptionDecorateName(const DevicePath& shortPath, const std::u16string& description) {

@@ -69,16 +69,13 @@ std::u16string MacAddressText(Bytes node) {
 std::u16string MessagingNodeName(const DevicePathNode& node, bool serialAta) {
   const Bytes data = node.Data;
   switch (node.SubType) {
-    case MSG_ATAPI_DP:
-      return AtapiName(data, serialAta);
+    case MSG_ATAPI_DP: return AtapiName(data, serialAta);
     case MSG_SCSI_DP:
       return FormatWideString(GetHiiString(kStrLegacyScsi), ReadAt<UINT16>(data, 0), ReadAt<UINT16>(data, 2));
     case MSG_FIBRE_CHANNEL_DP:
       return FormatWideString(GetHiiString(kStrLegacyFibreChannel), ReadAt<UINT64>(data, 4), ReadAt<UINT64>(data, 12));
-    case MSG_MAC_ADDR_DP:
-      return FormatWideString(GetHiiString(kStrLegacyMac), MacAddressText(data));
-    case MSG_USB_CLASS_DP:
-      return UsbClassName(ReadAt<UINT8>(data, 4));
+    case MSG_MAC_ADDR_DP: return FormatWideString(GetHiiString(kStrLegacyMac), MacAddressText(data));
+    case MSG_USB_CLASS_DP: return UsbClassName(ReadAt<UINT8>(data, 4));
   }
   for (const NodeName& name : kNodeNames) {
     if (name.SubType != node.SubType) continue;
@@ -100,20 +97,13 @@ std::u16string LegacyDeviceNameFromPath(const DevicePath& path, bool serialAta) 
 
 std::u16string TypeName(BbsDeviceType type) {
   switch (type) {
-    case BbsDeviceType::Floppy:
-      return GetHiiString(kStrLegacyFloppy);
-    case BbsDeviceType::HardDisk:
-      return GetHiiString(kStrLegacyHardDisk);
-    case BbsDeviceType::CdRom:
-      return GetHiiString(kStrLegacyCdRom);
-    case BbsDeviceType::Usb:
-      return GetHiiString(kStrLegacyUsb);
-    case BbsDeviceType::EmbeddedNetwork:
-      return GetHiiString(kStrLegacyNetwork);
-    case BbsDeviceType::Bev:
-      return GetHiiString(kStrLegacyBev);
-    default:
-      return u"Unknown";
+    case BbsDeviceType::Floppy: return GetHiiString(kStrLegacyFloppy);
+    case BbsDeviceType::HardDisk: return GetHiiString(kStrLegacyHardDisk);
+    case BbsDeviceType::CdRom: return GetHiiString(kStrLegacyCdRom);
+    case BbsDeviceType::Usb: return GetHiiString(kStrLegacyUsb);
+    case BbsDeviceType::EmbeddedNetwork: return GetHiiString(kStrLegacyNetwork);
+    case BbsDeviceType::Bev: return GetHiiString(kStrLegacyBev);
+    default: return u"Unknown";
   }
 }
 

@@ -116,8 +116,9 @@ EFI_STATUS MatchGroups(const BbsTable& table, GroupedOptions& matched) {
     BOOT_OPTION_RECORD* option = BootOptionFind(number);
     if (!option) continue;
     if (option->IsLegacy()) {
-      const auto group = std::ranges::find_if(
-          free.Sound, [&](const LegacyGroup& candidate) { return LegacyGroupMatchesOption(*option, candidate, table); });
+      const auto group = std::ranges::find_if(free.Sound, [&](const LegacyGroup& candidate) {
+        return LegacyGroupMatchesOption(*option, candidate, table);
+      });
       if (group == free.Sound.end() && free.Damaged) return EFI_VOLUME_CORRUPTED;
       if (group == free.Sound.end()) continue;
       RefreshDisabledEntries(*group, table);

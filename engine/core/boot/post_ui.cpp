@@ -48,7 +48,8 @@ EFI_STATUS HiiStringToBlt(const CHAR16* text, UINT32 foreground, UINT32 backgrou
   EFI_IMAGE_OUTPUT* output = nullptr;
   EFI_HII_ROW_INFO* rows = nullptr;
   UINTN rowCount = 0;
-  RETURN_IF_ERROR(gHiiFont->StringToImage(gHiiFont, EFI_HII_OUT_FLAG_WRAP, text, &font, &output, 0, 0, &rows, &rowCount, nullptr));
+  RETURN_IF_ERROR(
+      gHiiFont->StringToImage(gHiiFont, EFI_HII_OUT_FLAG_WRAP, text, &font, &output, 0, 0, &rows, &rowCount, nullptr));
   const PoolArray<EFI_HII_ROW_INFO> ownedRows(rows, rowCount);
   const PoolPtr<EFI_IMAGE_OUTPUT> ownedOutput(output);
   if (!output || !output->Bitmap) return EFI_OUT_OF_RESOURCES;
@@ -112,8 +113,14 @@ EFI_STATUS EFIAPI StartProgressBar(UINTN x, UINTN y, UINTN width, UINTN height, 
   if (const Override* other = PostUiOverrideConnect()) return other->StartProgressBar(x, y, width, height, steps);
   if (steps == 0) return EFI_INVALID_PARAMETER;
   const UINTN step = width / steps;
-  gProgressBar = {.X = x, .Y = y, .Width = step * steps, .Height = height, .FrameColor = kGrey, .FillColor = kGrey,
-                  .Step = step, .Active = true};
+  gProgressBar = {.X = x,
+                  .Y = y,
+                  .Width = step * steps,
+                  .Height = height,
+                  .FrameColor = kGrey,
+                  .FillColor = kGrey,
+                  .Step = step,
+                  .Active = true};
   return EFI_SUCCESS;
 }
 

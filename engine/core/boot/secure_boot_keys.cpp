@@ -107,9 +107,12 @@ void BoardPublishSecureBootState() {
 
 void BoardSecureBootKeyCheck() {
   static constexpr std::pair<const CHAR16*, EFI_GUID> kKeyVariables[] = {
-      {u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID}, {u"dbt", EFI_IMAGE_SECURITY_DATABASE_GUID},
-      {u"dbr", EFI_IMAGE_SECURITY_DATABASE_GUID}, {u"db", EFI_IMAGE_SECURITY_DATABASE_GUID},
-      {u"KEK", EFI_GLOBAL_VARIABLE},              {u"PK", EFI_GLOBAL_VARIABLE},
+      {u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID},
+      {u"dbt", EFI_IMAGE_SECURITY_DATABASE_GUID},
+      {u"dbr", EFI_IMAGE_SECURITY_DATABASE_GUID},
+      {u"db", EFI_IMAGE_SECURITY_DATABASE_GUID},
+      {u"KEK", EFI_GLOBAL_VARIABLE},
+      {u"PK", EFI_GLOBAL_VARIABLE},
   };
   std::vector<KeyState> states;
   for (const auto& [name, guid] : kKeyVariables) {

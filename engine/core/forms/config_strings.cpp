@@ -51,7 +51,9 @@ std::optional<Text> TakeHex(Text& text, Text key) {
 
 // Byte `position` of a little-endian number that is written with its highest digit first.
 UINT8 ByteOfHex(Text digits, size_t position) {
-  const auto digit = [&](size_t fromEnd) { return fromEnd < digits.size() ? HexDigitValue(digits.rbegin()[fromEnd]) : 0; };
+  const auto digit = [&](size_t fromEnd) {
+    return fromEnd < digits.size() ? HexDigitValue(digits.rbegin()[fromEnd]) : 0;
+  };
   return position < digits.size() ? static_cast<UINT8>(digit(2 * position + 1) << 4 | digit(2 * position)) : 0;
 }
 

@@ -136,7 +136,9 @@ UINT8 IfrGetKindFlags(IfrOpcode opcode) {
   return hasFlags ? opcode.As<EFI_IFR_FLAGGED_QUESTION>().Flags : 0;
 }
 
-UINT16 IfrGetTextTwoId(IfrOpcode opcode) { return opcode.Code() == IfrOp::Text ? opcode.As<EFI_IFR_TEXT>().TextTwo : 0; }
+UINT16 IfrGetTextTwoId(IfrOpcode opcode) {
+  return opcode.Code() == IfrOp::Text ? opcode.As<EFI_IFR_TEXT>().TextTwo : 0;
+}
 
 size_t IfrTypeWidth(UINT8 type) {
   switch (type) {

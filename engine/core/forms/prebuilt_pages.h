@@ -7,7 +7,7 @@
 struct SETUP_HANDLE_RECORD {
   EFI_HII_HANDLE Handle;
   const FormsPackage* Package;
-  bool Parsed = false;  // or its pages were adopted
+  bool Parsed = false;   // or its pages were adopted
   bool Counted = false;  // in "DynamicPageCount"
 };
 

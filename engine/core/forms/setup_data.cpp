@@ -81,7 +81,8 @@ PREBUILT_CONTROL ReadControl(UINTN offset) {
                                .TargetQuestion = stored.TargetQuestion};
   control.ManufacturingDefault = readValue();
   control.StandardDefault = readValue();
-  for (UINT8 i = 0; i < stored.DefaultCount; ++i) control.DefaultEntries.push_back({reader.LittleEndian16(), readValue()});
+  for (UINT8 i = 0; i < stored.DefaultCount; ++i)
+    control.DefaultEntries.push_back({reader.LittleEndian16(), readValue()});
   return {std::move(control), stored.Variable, stored.Opcode, stored.Condition ? stored.Opcode + stored.Condition : 0};
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 constexpr size_t kLongestName = kVariableNameCapacity - 1;
 
-std::u16string WidenName(Bytes ascii) {
-  return Widen(AsciiTextIn(ascii)).substr(0, kLongestName);
-}
+std::u16string WidenName(Bytes ascii) { return Widen(AsciiTextIn(ascii)).substr(0, kLongestName); }
 
-bool IsNamedSetup(const SETUP_VARIABLE_RECORD& variable) { return variable.Name == u"Setup" || variable.Name == u"setup"; }
+bool IsNamedSetup(const SETUP_VARIABLE_RECORD& variable) {
+  return variable.Name == u"Setup" || variable.Name == u"setup";
+}
 
 bool IsPlaceholder(const SETUP_VARIABLE_RECORD& variable) {
   return !variable.Handle && variable.Size == 0 && (variable.Name.empty() || IsNamedSetup(variable));
@@ -28,7 +28,8 @@ void TakeOver(SETUP_VARIABLE_RECORD& variable, SETUP_VARIABLE_RECORD declared) {
 }
 
 std::optional<UINT32> FindScratch(EFI_HII_HANDLE handle) {
-  return VariableFindIf([&](auto& variable) { return variable.Handle == handle && (variable.Flags & kVariableScratch); });
+  return VariableFindIf(
+      [&](auto& variable) { return variable.Handle == handle && (variable.Flags & kVariableScratch); });
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ EFI_STATUS SubmitVariable(UINT32 index, const Questions& questions) {
   PoolBuffer stored = VariableReadByIndex(index);
   if (stored.empty()) return EFI_SUCCESS;
   size_t size = stored.size();
-  for (const SETUP_CONTROL_RECORD* question : questions) size = std::max<size_t>(size, question->Offset + question->Width);
+  for (const SETUP_CONTROL_RECORD* question : questions)
+    size = std::max<size_t>(size, question->Offset + question->Width);
   if (!stored.Resize(size)) return EFI_OUT_OF_RESOURCES;
   for (const SETUP_CONTROL_RECORD* question : questions) {
     RETURN_IF_ERROR(VarCacheReadField(index, question->Offset, question->Width, &stored[question->Offset]));

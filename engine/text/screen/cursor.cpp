@@ -22,7 +22,8 @@ void TextCursor::Show(UINTN column, UINTN row, UINT8 attribute) const {
   auto* console = gSystemTable->ConOut;
   if (!console) return;
   const EFI_SIMPLE_TEXT_OUTPUT_MODE& mode = *console->Mode;
-  if (IsVisible() && mode.CursorColumn == static_cast<INT32>(column) && mode.CursorRow == static_cast<INT32>(row)) return;
+  if (IsVisible() && mode.CursorColumn == static_cast<INT32>(column) && mode.CursorRow == static_cast<INT32>(row))
+    return;
   Hide();
   Ignore(console->SetAttribute(console, attribute));
   Ignore(console->SetCursorPosition(console, column, row));

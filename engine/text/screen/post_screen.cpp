@@ -86,8 +86,7 @@ void PostShowLogo() {
   if (HookInvokeBootPassword()) GopRestoreScreen(logo);
 
   if (gPostHotKeyTimer) return;
-  if (!EFI_ERROR(gPostHotKeyTimer.StartTimer(TimerPeriodic, kHotKeyPollPeriod,
-                                             PollHotKeys))) {
+  if (!EFI_ERROR(gPostHotKeyTimer.StartTimer(TimerPeriodic, kHotKeyPollPeriod, PollHotKeys))) {
     gPostHotKeyTimer.Signal();
   }
 }

@@ -47,9 +47,7 @@ std::u16string_view TakeWrappedLine(std::u16string_view& paragraph, UINTN width)
 
 }  // namespace
 
-bool TextIsWideGlyph(CHAR16 character) {
-  return character > u'~' && GetStringCells({&character, 1}) == 2;
-}
+bool TextIsWideGlyph(CHAR16 character) { return character > u'~' && GetStringCells({&character, 1}) == 2; }
 
 UINTN TextGlyphCells(CHAR16 character) {
   if (character == kNarrowGlyphSwitch || character == kWideGlyphSwitch) return 0;

@@ -101,7 +101,9 @@ std::span<HDD_SECURITY_DEVICE> HddSecurityBuildDeviceList() {
   return Devices();
 }
 
-HDD_SECURITY_DEVICE* HddSecurityGetDevice(UINTN index) { return index < gHddDeviceCount ? &gHddDevices[index] : nullptr; }
+HDD_SECURITY_DEVICE* HddSecurityGetDevice(UINTN index) {
+  return index < gHddDeviceCount ? &gHddDevices[index] : nullptr;
+}
 
 EFI_STATUS HddUnlockWithPassword(std::u16string_view text, HDD_SECURITY_DEVICE& drive, HddPasswordKind kind) {
   const TypedPassword password(text);

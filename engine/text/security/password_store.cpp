@@ -52,7 +52,8 @@ void PasswordEncodeDefault(void* buffer, UINTN size) {
 
 SecretText PasswordDuplicateEncoded(std::u16string_view text, UINTN size) {
   SecretText field(size / sizeof(CHAR16), text);
-  if (!text.empty()) HookInvokeWithArgs(HOOK_ENCODE_PASSWORD, PasswordEncodeDefault, field.Data(), field.Field().size());
+  if (!text.empty())
+    HookInvokeWithArgs(HOOK_ENCODE_PASSWORD, PasswordEncodeDefault, field.Data(), field.Field().size());
   return field;
 }
 

@@ -116,7 +116,8 @@ std::optional<UINT32> ReadDctAdditionalData(UINT32 index) {
 std::u16string ReadDctImpedance(const RegisterField& field) {
   const std::optional<UINT32> data = ReadDctAdditionalData(field.Address);
   if (!data) return {};
-  const auto steps = field.Item < kFirstDataImpedanceItem ? std::span<const Impedance>(kCommandImpedances) : kDataImpedances;
+  const auto steps =
+      field.Item < kFirstDataImpedanceItem ? std::span<const Impedance>(kCommandImpedances) : kDataImpedances;
   const auto step = std::ranges::find(steps, *data & field.Mask, &Impedance::Code);
   return FormatWideString(u"%5s", step != steps.end() ? step->Ohms : u"0");
 }

@@ -153,7 +153,8 @@ void StorageListBuild() {
     const DevicePath path = DevicePath::OfHandle(handle);
     const auto node = path.Find(HARDWARE_DEVICE_PATH, HW_PCI_DP);
     if (!node) continue;
-    const PciFunction entry = {.Bus = 0, .Device = ReadAt<UINT8>(node->Data, 1), .Function = ReadAt<UINT8>(node->Data, 0)};
+    const PciFunction entry = {
+        .Bus = 0, .Device = ReadAt<UINT8>(node->Data, 1), .Function = ReadAt<UINT8>(node->Data, 0)};
     const bool onChipset = entry == processor->ChipsetBridge;
     if (onChipset ? IsSeparateStorageController(path) : entry != processor->SataEntry) continue;
     const std::optional<PciFunction> sata = onChipset ? ChipsetSata() : ProcessorSata(*processor);

@@ -132,7 +132,8 @@ void CTreeNodeContainer::Draw(COffscreenSurface& surface) {
     surface.Canvas().DrawBitmap(image, x, CenteredIn(kCaptionHeight, image.Height()));
   };
 
-  if (mFocused || mHovered) surface.Canvas().FillRect({0, 0, width, kCaptionHeight}, mFocused ? kFocusBand : kHoverBand);
+  if (mFocused || mHovered)
+    surface.Canvas().FillRect({0, 0, width, kCaptionHeight}, mFocused ? kFocusBand : kHoverBand);
   if (mHovered && mMarkerIcon != 0 && mMarkerHoverIcon != 0) {
     const gfx::Bitmap& marker = icon(mPointerOnMarker ? mMarkerHoverIcon : mMarkerIcon);
     drawAt(marker, width - kTrailingIconMargin - marker.Width());
@@ -221,7 +222,8 @@ void CTreeNodeContainer::TurnPage(Direction direction) {
   const CView& content = *list->GetContentChild();
   const INT32 window = list->GetInnerView()->GetHeight();
   const INT32 start = content.GetY();
-  const INT32 distance = std::min(direction == Direction::Forward ? content.GetHeight() + start - window : -start, window);
+  const INT32 distance =
+      std::min(direction == Direction::Forward ? content.GetHeight() + start - window : -start, window);
 
   Ref<CTreeNodeContainer> node = this;
   while (node && std::abs(content.GetY() - start) < distance) {

@@ -18,10 +18,12 @@ kStrEscapes "a\n\"b\"\\ \x001B # °")"};
 TEST(StringCatalog, NumbersTheStringsAndFallsBackToEnglish) {
   Errors errors;
   const StringCatalog catalog(kEnglish, errors);
-  const StringTable german = catalog.Translate({"de", "kStrFound \"%2d von %s gefunden\"\r\nkStrAccept \"好\""}, errors);
+  const StringTable german =
+      catalog.Translate({"de", "kStrFound \"%2d von %s gefunden\"\r\nkStrAccept \"好\""}, errors);
 
   EXPECT_THAT(errors, ElementsAre());
-  EXPECT_THAT(german, ElementsAre(Pair(56, u"好"), Pair(2000, u"%2d von %s gefunden"), Pair(2001, u"a\n\"b\"\\ \x1B # °")));
+  EXPECT_THAT(german,
+              ElementsAre(Pair(56, u"好"), Pair(2000, u"%2d von %s gefunden"), Pair(2001, u"a\n\"b\"\\ \x1B # °")));
   EXPECT_THAT(catalog.Header(), AllOf(HasSubstr("kStrAccept = 56;"), HasSubstr("kStrEscapes = 2001;")));
 }
 
@@ -42,7 +44,8 @@ TEST(StringCatalog, NamesTheLineOfEachMistake) {
   };
   for (const auto& mistake : kMistakes) {
     Errors errors;
-    StringCatalog({"en", kEnglish.Text + "\n" + mistake.English}, errors).Translate({"de", mistake.Translation}, errors);
+    StringCatalog({"en", kEnglish.Text + "\n" + mistake.English}, errors)
+        .Translate({"de", mistake.Translation}, errors);
     EXPECT_THAT(errors, ElementsAre(HasSubstr(mistake.Complaint)));
   }
 }

@@ -21,7 +21,10 @@ TEST(BoardHooks, ASaveSettlesCsmSupport) {
     UINT8 Choice, SecureBoot;
     bool Forced;
     UINT8 Support;
-  } cases[] = {{0, 1, false, kCsmDisabled}, {0, 1, true, kCsmEnabled}, {0, 0, false, kCsmEnabled}, {kCsmDisabled, 0, true, kCsmDisabled}};
+  } cases[] = {{0, 1, false, kCsmDisabled},
+               {0, 1, true, kCsmEnabled},
+               {0, 0, false, kCsmEnabled},
+               {kCsmDisabled, 0, true, kCsmDisabled}};
   for (const auto& test : cases) {
     BootMachine machine;
     machine.ChangeSetup([&](auto& setup) { setup.CsmChoice = test.Choice, setup.CsmSupport = kCsmDisabled; });
@@ -70,14 +73,16 @@ TEST(BoardHooks, TellWhereTheSecureBootKeysCameFrom) {
   constexpr EFI_GUID kDatabase = Guid("D719B2CB-3D3A-4596-A3BC-DAD00E67656F");
   BootMachine machine;
   machine.Enumerate();
-  Provide(BOARD_HASH_PROTOCOL{[](BOARD_HASH_PROTOCOL*, const EFI_GUID*, UINTN, const UINT8** data, const UINTN*, UINT8* digest) EFIAPI {
-    for (UINTN i = 0; **data == 'T' && i < 32; ++i) {
-      digest[i] = std::stoi(Narrow(kTestPlatformKeyFingerprint.substr(2 * i, 2)), nullptr, 16);
-    }
-    return EFI_SUCCESS;
-  }});
+  Provide(BOARD_HASH_PROTOCOL{
+      [](BOARD_HASH_PROTOCOL*, const EFI_GUID*, UINTN, const UINT8** data, const UINTN*, UINT8* digest) EFIAPI {
+        for (UINTN i = 0; **data == 'T' && i < 32; ++i) {
+          digest[i] = std::stoi(Narrow(kTestPlatformKeyFingerprint.substr(2 * i, 2)), nullptr, 16);
+        }
+        return EFI_SUCCESS;
+      }});
   auto& variables = machine.Variables();
-  for (const CHAR16* name : {u"dbtDefault", u"dbrDefault", u"dbDefault"}) variables.Set(name, EFI_GLOBAL_VARIABLE, Certificates("f"));
+  for (const CHAR16* name : {u"dbtDefault", u"dbrDefault", u"dbDefault"})
+    variables.Set(name, EFI_GLOBAL_VARIABLE, Certificates("f"));
   variables.Set(u"dbt", kDatabase, Certificates("x"));
   variables.Set(u"dbr", kDatabase, Certificates("f"));
   variables.Set(u"db", kDatabase, Certificates("xf"));
@@ -128,7 +133,10 @@ TEST(BoardHooks, TheBoardsOwnLoaderRunsFromFixedDisksThatCanLoadIt) {
   machine.AttachDisk(host::SataPortPath(0)).Put(kLoader, machine.Images().Define("fixed"));
   machine.Enumerate();
   Provide(BOARD_OS_LOADER_PROTOCOL{.LaunchWanted = []() EFIAPI -> BOOLEAN { return true; },
-                                   .GetLoader = [](BOARD_OS_LOADER_RECORD* record) EFIAPI { *record = {1, u"Care"}; }});
+                                   .GetLoader =
+                                       [](BOARD_OS_LOADER_RECORD* record) EFIAPI {
+                                         *record = {1, u"Care"};
+                                       }});
   BoardOsLoaderLaunch();
   EXPECT_THAT(machine.Started(), ElementsAre("fixed"));
   EXPECT_EQ(machine.Announced(gImageStartSignalGuid), 1U);

@@ -9,7 +9,8 @@ ScreenRect Extent(const host::Picture& screen, UINT32 color, UINTN fromRow = 0) 
   for (UINTN y = fromRow; y < screen.Height; ++y) {
     for (UINTN x = 0; x < screen.Width; ++x) {
       if (screen.At(x, y) != color) continue;
-      left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+      left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1),
+      bottom = std::max(bottom, y + 1);
     }
   }
   return right != 0 ? ScreenRect{left, top, right - left, bottom - top} : ScreenRect{};
@@ -17,7 +18,8 @@ ScreenRect Extent(const host::Picture& screen, UINT32 color, UINTN fromRow = 0) 
 
 TEST(PostLogo, ThePromptIsTextOrOnAVeryLargeScreenAPicture) {
   constexpr UINT32 kPromptGrey = 0x989898;
-  const std::tuple<host::Resolution, bool, UINTN> cases[] = {{{1920, 1080}, true, 392}, {{3840, 2160}, true, 1130}, {{1920, 1080}, false, 0}};
+  const std::tuple<host::Resolution, bool, UINTN> cases[] = {
+      {{1920, 1080}, true, 392}, {{3840, 2160}, true, 1130}, {{1920, 1080}, false, 0}};
   for (const auto& [size, shown, width] : cases) {
     BootMachine machine;
     machine.Firmware().Screen.OfferModes({size});
@@ -68,7 +70,8 @@ TEST(PostServices, AnOverrideTakesTheBoxesAndMayTakeThePhase) {
   BootMachine machine;
   ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
   POST_UI_OVERRIDE_PROTOCOL services{};
-  services.ShowMessageBox = [](const CHAR16*, const CHAR16* text, MessageBoxType, UINT8* answer) EFIAPI { return *answer = *text, EFI_TIMEOUT; };
+  services.ShowMessageBox = [](const CHAR16*, const CHAR16* text, MessageBoxType, UINT8* answer)
+                                EFIAPI { return *answer = *text, EFI_TIMEOUT; };
   services.GetBootPhase = []() EFIAPI { return 42U; };
   services.Initialize = [](EFI_HANDLE, EFI_SYSTEM_TABLE*) EFIAPI { return EFI_SUCCESS; };
   services.SetData = [](POST_UI_OVERRIDE_DATA_ID id, BOOLEAN, void* first, void* second) EFIAPI {

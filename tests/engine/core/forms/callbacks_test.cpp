@@ -31,7 +31,8 @@ TEST_F(Callbacks, AskBeforeAChangeAndTellAfterIt) {
   };
   EXPECT_EQ(EditControl(card.Control(u"Level"), 80), EFI_SUCCESS);
   EXPECT_EQ(EditControl(card.Control(u"Level"), 13), EFI_UNSUPPORTED);
-  EXPECT_THAT(card.Actions, ElementsAre(EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED, EFI_BROWSER_ACTION_CHANGING));
+  EXPECT_THAT(card.Actions,
+              ElementsAre(EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED, EFI_BROWSER_ACTION_CHANGING));
   EXPECT_THAT(cached, ElementsAre(0, 50, 50));
   EXPECT_EQ(Value(u"Level"), 50);
 }
@@ -119,7 +120,8 @@ TEST_F(Callbacks, LetTheDriverReadAndPatchTheUncommittedValues) {
 }
 
 TEST_F(Callbacks, ReloadAQuestionWhenItsRefreshGroupIsSignalled) {
-  Open(TestForm({Numeric(u"Live", Byte(3), 0, 99).Interactive(1).Containing({Raw(Opcode(IfrOp::RefreshId, kTestFormSetGuid))})}));
+  Open(TestForm(
+      {Numeric(u"Live", Byte(3), 0, 99).Interactive(1).Containing({Raw(Opcode(IfrOp::RefreshId, kTestFormSetGuid))})}));
   card.Storage[3] = 8;
   SignalEventGroup(kTestFormSetGuid);
   EXPECT_EQ(Value(u"Live"), 8);
@@ -160,7 +162,8 @@ TEST_F(Callbacks, SendFormRefusesWhatItCannotShow) {
   EXPECT_EQ(send(gSetupHiiHandle, 1), EFI_NOT_FOUND);
   gSetupActive = true;
   EXPECT_EQ(send(card.Handle, 1), EFI_UNSUPPORTED);
-  EXPECT_THAT(Messages(), ElementsAre(u"SendForm Unsupported: SendForm Not suppored Nestedly or from Valid Setup Context!"));
+  EXPECT_THAT(Messages(),
+              ElementsAre(u"SendForm Unsupported: SendForm Not suppored Nestedly or from Valid Setup Context!"));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class Menu : public testing::Test, public TextMachine {
   void Show(UINT16 start = 0) {
     selection = start;
     Start([this] {
-      status = gPostUi.ShowMenu(nullptr, AddString(u"Pick"), AddString(u"Help\r\nMore"), items.data(), items.size(), &selection);
+      status = gPostUi.ShowMenu(nullptr, AddString(u"Pick"), AddString(u"Help\r\nMore"), items.data(), items.size(),
+                                &selection);
     });
   }
 
@@ -43,8 +44,9 @@ TEST_F(Menu, SkipsWhatCannotBeChosenAndAnswersInTheCallersNumbering) {
   items = {{.Text = POST_MENU_ITEM::kHiddenText}, Item(u"A"), {}, Item(u"B", Kind::Disabled), Item(u"C")};
   Show(2);
   const std::u16string_view expected[] = {
-      u"┌─────────────┐", u"│     Pick    │", u"│─────────────│", u"│ A           │", u"├─────────────┤", u"│ B           │",
-      u"│ C           │", u"│─────────────│", u"│     Help    │", u"│     More    │", u"└─────────────┘",
+      u"┌─────────────┐", u"│     Pick    │", u"│─────────────│", u"│ A           │",
+      u"├─────────────┤", u"│ B           │", u"│ C           │", u"│─────────────│",
+      u"│     Help    │", u"│     More    │", u"└─────────────┘",
   };
   for (UINTN row = 10; const std::u16string_view line : expected) EXPECT_EQ(TextAt(42, row++, 15), line);
   EXPECT_EQ(AttributeAt(44, 13), 0x0F);

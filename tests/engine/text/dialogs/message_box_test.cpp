@@ -23,8 +23,9 @@ class MessageBox : public testing::Test, public TextMachine {
                     UINT32 flags = 0) {
     result = kUnwritten;
     Start([=, this] {
-      status = gPostUi.ShowMessageBoxWithKeys(u"Title", u"Which of these shall it be?", u"Legend", flags, type,
-                                              labels.data(), labels.size(), keys.data(), keys.size(), &result, &pressed);
+      status =
+          gPostUi.ShowMessageBoxWithKeys(u"Title", u"Which of these shall it be?", u"Legend", flags, type,
+                                         labels.data(), labels.size(), keys.data(), keys.size(), &result, &pressed);
     });
   }
 

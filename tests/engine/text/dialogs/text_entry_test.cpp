@@ -21,7 +21,8 @@ class TextEntry : public testing::Test, public TextMachine {
   void Show() {
     Start([this] {
       const RaisedTpl level(TPL_NOTIFY);
-      status = gPostUi.ShowTextEntryBox(gSetupHiiHandle, AddString(u"Login"), items.data(), items.size(), RefuseRepeats);
+      status =
+          gPostUi.ShowTextEntryBox(gSetupHiiHandle, AddString(u"Login"), items.data(), items.size(), RefuseRepeats);
       EXPECT_EQ(Firmware().Time.Level(), TPL_NOTIFY);
     });
   }

@@ -39,7 +39,8 @@ class PostScreen : public testing::Test, public TextMachine {
   }
 
   void PrintLines(int count) {
-    for (int line = 1; line <= count; ++line) Ignore(gPostUi.PrintMessage(FormatWideString(u"line %02d", line).c_str()));
+    for (int line = 1; line <= count; ++line)
+      Ignore(gPostUi.PrintMessage(FormatWideString(u"line %02d", line).c_str()));
   }
 };
 
@@ -91,7 +92,7 @@ TEST_F(PostScreen, WorksWithoutConsoleControl) {
 TEST_F(PostScreen, PicturesAreAlignedAndClipped) {
   PowerOnWith(LogoMode::Off);
   GopSetClosestMode(1000, 750);
-  const std::pair<UINTN, UINTN> corners[] = {{10, 20},  {462, 20}, {914, 20}, {914, 359}, {914, 698},
+  const std::pair<UINTN, UINTN> corners[] = {{10, 20},   {462, 20}, {914, 20}, {914, 359}, {914, 698},
                                              {462, 698}, {10, 698}, {10, 359}, {462, 268}, {10, 20}};
   for (UINT32 alignment = 0; const auto& [x, y] : corners) {
     EXPECT_THAT(DrawLogo(alignment++, 100, 50, 10, 20), FieldsAre(x, y, 100, 50));

@@ -113,7 +113,8 @@ TEST_F(DriveSecurity, ThePageSetsVerifiesAndRemovesAPasswordUntilTheFreeze) {
   EXPECT_EQ(HddPasswordCheck(question, {}, false), EFI_UNSUPPORTED);
 
   ASSERT_EQ(HddPasswordSet(question, u"slate"), EFI_SUCCESS);
-  EXPECT_EQ(Variables().Read<board::DrivePasswords>(board::kNvmeDrivePasswords).User, board::DrivePasswordDigest("SLATE"));
+  EXPECT_EQ(Variables().Read<board::DrivePasswords>(board::kNvmeDrivePasswords).User,
+            board::DrivePasswordDigest("SLATE"));
   HddSecurityRefreshPage();
   EXPECT_EQ(HddPasswordCheck(question, u"chalk", true), EFI_UNSUPPORTED);
   EXPECT_EQ(HddPasswordCheck(question, u"slate", true), EFI_SUCCESS);

@@ -19,8 +19,14 @@ class PasswordControl : public testing::Test, public TextMachine {
     static constexpr UINT8 kOpcode[] = {0x08, 17, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 3, 0, 20, 0};
     Start([=] {
       TUI_PASSWORD_CONTROL control;
-      ASSERT_EQ(control.Initialize({.Handle = gSetupHiiHandle, .Kind = CONTROL_KIND_PASSWORD, .Flags = kControlValid, .Variable = variable,
-                                    .Offset = offset, .Width = 40, .Opcode = IfrOpcode(kOpcode)}), EFI_SUCCESS);
+      ASSERT_EQ(control.Initialize({.Handle = gSetupHiiHandle,
+                                    .Kind = CONTROL_KIND_PASSWORD,
+                                    .Flags = kControlValid,
+                                    .Variable = variable,
+                                    .Offset = offset,
+                                    .Width = 40,
+                                    .Opcode = IfrOpcode(kOpcode)}),
+                EFI_SUCCESS);
       control.SetCallback([&](const auto& request) { ControlRequestStorePassword(control.Record, request); });
       TUI_ACTION enter{.Kind = TUI_KIND_KEY};
       enter.Key.Key.UnicodeChar = CHAR_CARRIAGE_RETURN;

@@ -60,9 +60,9 @@ TEST_F(TextButton, ActivatesOnFocusInPlaceOfAClick) {
 }
 
 TEST_F(TextButton, ShowsThePictureOfEachState) {
-  auto& button = AddOwned<CTextButtonWidget>(
-      Root(), {ATTR_WIDTH(100), ATTR_HEIGHT(30), ATTR_IMAGE_ID(1), ATTR_FOCUS_IMAGE_ID(2), ATTR_HOVER_IMAGE_ID(3),
-               ATTR_HOVER_FOCUS_IMAGE_ID(4)});
+  auto& button =
+      AddOwned<CTextButtonWidget>(Root(), {ATTR_WIDTH(100), ATTR_HEIGHT(30), ATTR_IMAGE_ID(1), ATTR_FOCUS_IMAGE_ID(2),
+                                           ATTR_HOVER_IMAGE_ID(3), ATTR_HOVER_FOCUS_IMAGE_ID(4)});
   MovePointer(500, 500);
   EXPECT_EQ(PictureAt(button), 1);
   MovePointer(50, 10);
@@ -133,10 +133,10 @@ class Switch : public WidgetBench {
     SetState(mSwitch, ITEM_STATE_NORMAL);
   }
 
-  CSwitchWidget& mSwitch = AddOwned<CSwitchWidget>(
-      Root(),
-      {ATTR_X(100), ATTR_WIDTH(120), ATTR_HEIGHT(30), ATTR_SWITCH_ON_NORMAL_IMAGE_ID(1),
-       ATTR_SWITCH_OFF_NORMAL_IMAGE_ID(2), ATTR_SWITCH_ON_FOCUS_IMAGE_ID(3), ATTR_SWITCH_OFF_FOCUS_IMAGE_ID(4)});
+  CSwitchWidget& mSwitch =
+      AddOwned<CSwitchWidget>(Root(), {ATTR_X(100), ATTR_WIDTH(120), ATTR_HEIGHT(30), ATTR_SWITCH_ON_NORMAL_IMAGE_ID(1),
+                                       ATTR_SWITCH_OFF_NORMAL_IMAGE_ID(2), ATTR_SWITCH_ON_FOCUS_IMAGE_ID(3),
+                                       ATTR_SWITCH_OFF_FOCUS_IMAGE_ID(4)});
 };
 
 TEST_F(Switch, AsksForTheOtherValueAndWaitsForIt) {

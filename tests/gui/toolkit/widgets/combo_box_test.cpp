@@ -30,8 +30,9 @@ class ComboBox : public WidgetBench {
     auto& form = Add<CVerticalListContainer>(Root(), {ATTR_Y(100), ATTR_WIDTH(600), ATTR_HEIGHT(420)});
     for (CComboBoxWidget*& field : mFields) {
       auto& row = Add<CItemRowContainer>(form.GetContentChild(), {ATTR_WIDTH(600), ATTR_HEIGHT(35)});
-      field = &AddOwned<CComboBoxWidget>(row.GetContentChild(), {ATTR_WIDTH(250), ATTR_HEIGHT(28), ATTR_FONT_SIZE(14),
-                                                                 ATTR_VALUE_BUTTON_WIDTH(20), ATTR_VALUE_BUTTON_HEIGHT(20)});
+      field = &AddOwned<CComboBoxWidget>(
+          row.GetContentChild(), {ATTR_WIDTH(250), ATTR_HEIGHT(28), ATTR_FONT_SIZE(14), ATTR_VALUE_BUTTON_WIDTH(20),
+                                  ATTR_VALUE_BUTTON_HEIGHT(20)});
     }
     Focus(First());
   }

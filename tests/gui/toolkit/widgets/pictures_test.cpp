@@ -9,8 +9,12 @@ namespace {
 
 using Pictures = WidgetBench;
 
-const AttributeList kFourPictures{ATTR_X(100),           ATTR_WIDTH(80),         ATTR_HEIGHT(40),
-                                  ATTR_IMAGE_ID(1),      ATTR_FOCUS_IMAGE_ID(2), ATTR_HOVER_IMAGE_ID(3),
+const AttributeList kFourPictures{ATTR_X(100),
+                                  ATTR_WIDTH(80),
+                                  ATTR_HEIGHT(40),
+                                  ATTR_IMAGE_ID(1),
+                                  ATTR_FOCUS_IMAGE_ID(2),
+                                  ATTR_HOVER_IMAGE_ID(3),
                                   ATTR_HOVER_FOCUS_IMAGE_ID(4)};
 
 TEST_F(Pictures, AnImageDropsItsHoverPictureWhenThePointerLeaves) {
@@ -105,8 +109,8 @@ TEST_F(Pictures, AProgressBarGrowsInWholePercents) {
 }
 
 TEST_F(Pictures, ADialTurnsWithItsValueAndHasTicksOnlyOverItsSweep) {
-  auto& dial = Add<CScaleWidget>(
-      Root(), {ATTR_WIDTH(200), ATTR_HEIGHT(200), ATTR_SCALE_MINIMUM(150), ATTR_SCALE_MAXIMUM(390)});
+  auto& dial =
+      Add<CScaleWidget>(Root(), {ATTR_WIDTH(200), ATTR_HEIGHT(200), ATTR_SCALE_MINIMUM(150), ATTR_SCALE_MAXIMUM(390)});
   dial.SetValueFormat(VALUE_FORMAT_U16);
   dial.SetBoundValue(WidgetValue::FromNumber(450));
   EXPECT_TRUE(Shows(u"450"));
