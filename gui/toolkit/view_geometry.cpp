@@ -160,7 +160,10 @@ void CView::RunLayout() {
   mLayoutStale = true;
   if (mLayoutRunning) return;
   mLayoutRunning = true;
-  for (int pass = 0; pass < kMaxLayoutPasses && std::exchange(mLayoutStale, false); ++pass) mLayout->Layout(*this);
+  for (int pass = 0; pass < kMaxLayoutPasses && std::exchange(mLayoutStale, false); ++pass) {
+    mLayout->Layout(*this);
+    if (mLayoutStale) AutoSizeToChildren();
+  }
   mLayoutRunning = false;
 }
 
@@ -170,7 +173,8 @@ void CView::NotifyLayoutChanged() {
 }
 
 void CView::OnChildGeometryChanged(bool notify) {
-  AutoSizeToChildren();
+  // A pass measures the children once at its end, not after each that it moves.
+  if (!notify || !mLayoutRunning) AutoSizeToChildren();
   if (notify) NotifyLayoutChanged();
 }
 

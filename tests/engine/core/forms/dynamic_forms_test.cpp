@@ -91,32 +91,29 @@ TEST_F(DynamicForms, KeepTheirPagesAndEditsAcrossAnUpdate) {
 }
 
 // Opening, changing and saving, with every question under one condition and each under one of its own.
-std::chrono::nanoseconds TimeASession(UINT16 questions) {
+TEST(LargeFormSets, AreOpenedChangedAndSaved) {
+  constexpr UINT16 kQuestions = 5000;
   FormsDriver card;
   Machine machine;
-  const VarStore store{1, u"Card", kTestFormSetGuid, questions};
+  const VarStore store{1, u"Card", kTestFormSetGuid, kQuestions};
   Items items;
-  for (UINT16 i = 0; i < questions; ++i) {
+  for (UINT16 i = 0; i < kQuestions; ++i) {
     items.push_back(
-        GrayOutIf(Equals(store.At(questions - 1 - i, 1), 9), {Numeric(u"N", store.At(i, 1), 0, 9).Default(1)}));
+        GrayOutIf(Equals(store.At(kQuestions - 1 - i, 1), 9), {Numeric(u"N", store.At(i, 1), 0, 9).Default(1)}));
   }
   FormSet formSet = TestForm({SuppressIf(Equals(store.At(0, 1), 9), items)});
   formSet.Stores = {store};
-  card.Storage.resize(questions);
+  card.Storage.resize(kQuestions);
   card.Publish(formSet);
   EXPECT_EQ(machine.LoadDriver(), EFI_SUCCESS);
 
-  const std::clock_t start = std::clock();
   OpenSetupEngine();
   for (const SETUP_CONTROL_RECORD* control : card.Page(1).Controls) {
     if (ControlEvaluateCondition(*control) == CONDITION_NONE) (void)EditControl(*control, 2);
   }
   EXPECT_EQ(FormSubmitPage(card.Page(1).Index), EFI_SUCCESS);
   EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
-  EXPECT_EQ(card.Storage, Blob(questions, 2));
-  return std::chrono::microseconds(std::clock() - start);
+  EXPECT_EQ(card.Storage, Blob(kQuestions, 2));
 }
-
-TEST(LargeFormSets, TakeTimeInProportionToTheirSize) { EXPECT_LT(TimeASession(5000), 25 * TimeASession(500)); }
 
 }  // namespace

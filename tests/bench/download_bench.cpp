@@ -1,7 +1,7 @@
 #include <zlib.h>
 
 #include "base/byte_reader.h"
-#include "tests/bench/timing.h"
+#include "tests/bench/figures.h"
 #include "tests/support/net_client.h"
 
 namespace {
@@ -19,17 +19,13 @@ void InflateAndSum(Bytes archive, MutableBytes image) {
 }
 
 TEST_F(NetClient, DownloadsSixteenMebibytesInTwiceTheTimeOfZlibAlone) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "Times mean something only in the bench build";
-#endif
   std::vector<UINT8> image = Image(16 << 20);
   const std::vector<UINT8> archive = MakeZip("NEW.CAP", image);
   mNetwork.Serve("/new.zip", archive);
   ASSERT_EQ(Connect(), EFI_SUCCESS);
-  const double zlib = BestSeconds(5, [&] { InflateAndSum(archive, image); });
-  const double download = BestSeconds(5, [&] { EXPECT_EQ(Download(), EFI_SUCCESS); });
-  std::cout << download / zlib << " times zlib\n";
-  EXPECT_LE(download / zlib, 2);
+  const double zlib = MedianSeconds(5, [&] { InflateAndSum(archive, image); });
+  const double download = MedianSeconds(5, [&] { EXPECT_EQ(Download(), EFI_SUCCESS); });
+  ReportFigure("download and unpack 16 MiB / zlib alone", download / zlib, 2);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include <filesystem>
+
+#include "board/setup/stored_settings.h"
+#include "tests/bench/figures.h"
+#include "tests/support/folders.h"
+#include "tests/support/qemu.h"
+
+namespace {
+
+// What `step` takes from the line `from` of the trace, against the firmware's own time to reach the launcher.
+double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::function<void(Qemu&)>& step) {
+  std::vector<double> firmware;
+  std::vector<double> ours;
+  for (int run = 0; run < 3; ++run) {
+    Qemu board;
+    board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(timeout));
+    board.PowerOn();
+    firmware.push_back(SecondsFor([&] { EXPECT_TRUE(board.AwaitTrace("power on")); }));
+    EXPECT_TRUE(board.AwaitTrace(from));
+    ours.push_back(SecondsFor([&] { step(board); }));
+  }
+  return Median(ours) / Median(firmware);
+}
+
+TEST(Firmware, BootsAndOpensSetupQuickly) {
+  const auto boot = [](Qemu& board) { EXPECT_TRUE(board.AwaitConsole("VELK Demo OS has booted")); };
+  ReportFigure("QEMU: driver entry to loader / firmware's own start", ShareOfFirmwareTime(0, "driver entry", boot),
+               0.10);
+
+  // The keys are idle once setup's loop has made a few passes, so a frame has been drawn.
+  const auto openSetup = [](Qemu& board) {
+    board.Send(Key::Delete);
+    EXPECT_TRUE(board.AwaitTrace("status 03050007") && board.AwaitTrace("keys idle"));
+  };
+  ReportFigure("QEMU: DEL to setup's first frame / firmware's own start",
+               ShareOfFirmwareTime(0xFFFF, "boot flow", openSetup), 0.30);
+}
+
+TEST(Firmware, IsSmall) {
+  const auto size = [](const char* file) { return std::filesystem::file_size(BuildPath(file)) / 1048576.0; };
+  ReportFigure("VelkSetup.efi without its font and strings, MiB",
+               size("firmware/VelkSetup.efi") - size("fonts/builtin.ttf") - size("generated/resources/strings.hii"),
+               1.5);
+}
+
+}  // namespace
