@@ -76,6 +76,9 @@ TEST(Setup, GrowsNoFasterThanItsForms) {
 
 // Every tab, the pop-ups of the function keys, easy mode and the fan page.
 void Tour(Machine& machine) {
+  // The same minute each time, or the clock's new digits would grow the glyph cache.
+  constexpr EFI_TIME kStart{2026, 6, 15, 10, 30};
+  EXPECT_EQ(gRuntimeServices->SetTime(&kStart), EFI_SUCCESS);
   for (const CHAR16* tab : {u"Favorites", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tools", u"Exit", u"Main"}) {
     machine.Click(tab);
   }
