@@ -119,7 +119,8 @@ TEST_F(BoardFeatures, TheStickTakesACaptureAProfileAndAListingUntilItIsFullOrGon
   board.Type(u"cool\r\r");
   board.Press(Key::F2.With(EFI_LEFT_CONTROL_PRESSED));
   board.Type(u"cool\r\r");
-  EXPECT_THAT(OnStick("mtype", "::cool_setting.txt | iconv -f UTF-16"), HasSubstr("Power Saving Mode [Enabled]\r\n"));
+  EXPECT_THAT(OnStick("mtype", "::cool_setting.txt | iconv -f UTF-16 -t UTF-8"),
+              HasSubstr("Power Saving Mode [Enabled]\r\n"));
   EXPECT_THAT(OnStick("mdir", "-b"), testing::MatchesRegex("::/[0-9]{12}.BMP\n::/cool.CMO\n::/cool_setting.txt\n"));
 
   board.Command("system_reset");
