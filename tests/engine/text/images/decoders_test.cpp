@@ -2,8 +2,9 @@
 
 #include "engine/text/images/blt_image.h"
 #include "engine/text/images/image_decoders.h"
-#include "tests/support/files.h"
+#include "tests/support/folders.h"
 #include "tests/support/machine.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr UINT32 kHeight = 21;
 // Our colour conversion is a little off the usual one in strong reds.
 constexpr int kJpegTolerance = 6;
 
-File Sample(const std::string& name) { return ReadWholeFile(SourcePath("tests/engine/text/images/samples/" + name)); }
+File Sample(const std::string& name) { return ReadBinaryFile(SourcePath("tests/engine/text/images/samples/" + name)); }
 
 template <typename T>
 File Patched(File file, size_t offset, T value) {

@@ -6,8 +6,9 @@
 #include <set>
 
 #include "gui/toolkit/text/text_measure.h"
-#include "tests/support/files.h"
+#include "tests/support/folders.h"
 #include "tests/support/machine.h"
+#include "tests/support/shell.h"
 #include "tools/volume/volume_builder.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(Fonts, TheBuiltInOneServesLatinAndCyrillicWhenNoFileDoes) {
 }
 
 TEST(Fonts, AKeyPicksItsFileAndAnyOtherKeyTheFirst) {
-  const tools::Blob font = ReadWholeFile(BuildPath("fonts/builtin.ttf"));
+  const tools::Blob font = ReadBinaryFile(BuildPath("fonts/builtin.ttf"));
   const auto file = [](int index, Bytes contents) {
     return tools::FirmwareFile(kUiFontFiles[index], EFI_FV_FILETYPE_FREEFORM,
                                {tools::Section(EFI_SECTION_RAW, contents)});
@@ -51,7 +52,7 @@ TEST(Fonts, TheBoardsFontHasEveryCharacterOfEveryLanguage) {
   std::u16string texts = u"设置設定설정";
   for (const char* folder : {"resources/strings", "board/strings"}) {
     for (const auto& file : std::filesystem::directory_iterator(SourcePath(folder))) {
-      const tools::Blob utf8 = ReadWholeFile(file.path());
+      const tools::Blob utf8 = ReadBinaryFile(file.path());
       texts += std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).u16string();
     }
   }
