@@ -34,6 +34,8 @@ class FakeOverlayDriver : public OVERLAY_DRIVER_PROTOCOL {
   }
 
   bool Running = false;
+  UINT32 Width = 300;
+  UINT32 Height = 100;
   OVERLAY_MODE Mode = OVERLAY_MODE_NONE;
   UINT32 X = 200;
   UINT32 Y = 500;
@@ -53,7 +55,7 @@ class FakeOverlayDriver : public OVERLAY_DRIVER_PROTOCOL {
     return Active = On, EFI_SUCCESS;
   }
   EFI_STATUS TakeMode(OVERLAY_MODE mode) { return Mode = mode, EFI_SUCCESS; }
-  EFI_STATUS TellSize(UINT32* width, UINT32* height) { return *width = 300, *height = 100, EFI_SUCCESS; }
+  EFI_STATUS TellSize(UINT32* width, UINT32* height) { return *width = Width, *height = Height, EFI_SUCCESS; }
   EFI_STATUS TakePosition(UINT32, UINT32 y, UINT32 x) { return X = x, Y = y, EFI_SUCCESS; }
   EFI_STATUS TellPosition(UINT32, UINT32* y, UINT32* x) { return *x = X, *y = Y, EFI_SUCCESS; }
   EFI_STATUS TakePointer(MOUSE_DRIVER_PROTOCOL* pointer) { return Pointer = pointer, EFI_SUCCESS; }
@@ -143,6 +145,15 @@ TEST_F(Overlay, TheDriverDrawsInsideItsPanelOnly) {
   EXPECT_EQ(ColorAt(300, 550), gfx::kBlack);
   EXPECT_EQ(mDriver.PaintRed(0, 0, 300, 100), EFI_SUCCESS);
   EXPECT_EQ(ColorAt(300, 550), kRed);
+}
+
+TEST_F(Overlay, APanelLargerThanAnyScreenIsNotShown) {
+  // Its pixels would not fit the 32 bits of the size that a panel's width and height multiply to.
+  std::tie(mDriver.Width, mDriver.Height) = std::pair(65536u, 65537u);
+  OverlayToggle();
+  EXPECT_EQ(mDriver.PaintRed(0, 0, 300, 100), EFI_SUCCESS);
+  EXPECT_EQ(ColorAt(300, 550), gfx::kBlack);
+  EXPECT_EQ(ColorAt(198, 480), gfx::kBlack);
 }
 
 TEST_F(Overlay, TheDriverSeesThePointerOverItsPanelUnlessTheFrameIsDragged) {
