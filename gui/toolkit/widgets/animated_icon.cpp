@@ -8,6 +8,12 @@ namespace {
 constexpr UINT16 kFirstOfSixFrames = 1844;
 constexpr UINT16 kFirstOfTenFrames = 1854;
 constexpr INT32 kDegreesPerTick = 24;
+constexpr INT32 kFullTurn = 360;
+
+// Of a tick, by Style.
+constexpr UINT32 kQuickTickMs = 33;
+constexpr UINT32 kMediumTickMs = 62;
+constexpr UINT32 kSlowTickMs = 500;
 
 }  // namespace
 
@@ -17,7 +23,7 @@ CAnimatedIconWidget::CAnimatedIconWidget(CView* parent) : CItemBase(parent) {
 }
 
 void CAnimatedIconWidget::SetStyle(Style style) {
-  mTicker.Duration = style == Style::Slow ? 500 : style == Style::Medium ? 62 : 33;
+  mTicker.Duration = style == Style::Slow ? kSlowTickMs : style == Style::Medium ? kMediumTickMs : kQuickTickMs;
   if (style == Style::SixFrames || style == Style::TenFrames) mTenFrames = style == Style::TenFrames;
   mFrame %= FrameCount();
 }
@@ -42,7 +48,7 @@ void CAnimatedIconWidget::SetSecondIconId(UINT16 id) {
 }
 
 void CAnimatedIconWidget::Tick() {
-  mAngle = (mAngle + kDegreesPerTick) % 360;
+  mAngle = (mAngle + kDegreesPerTick) % kFullTurn;
   mFrame = (mFrame + 1) % FrameCount();
   ++mTicks;
   GetView()->Redraw();

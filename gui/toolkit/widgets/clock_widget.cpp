@@ -13,6 +13,14 @@ constexpr std::u16string_view kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday",
 constexpr INT32 kDateWidth = 70;
 constexpr INT32 kTimeWidth = 82;
 constexpr INT32 kIconSize = 18;
+// The date and the weekday are small, the time is large.
+constexpr INT32 kSmallFontSize = 12;
+constexpr INT32 kSmallTextHeight = 15;
+constexpr INT32 kTimeFontSize = 32;
+constexpr INT32 kTimeHeight = 36;
+// From a quarter and a half of the clock's height, the middles of the date and of the time.
+constexpr INT32 kDateDrop = 4;
+constexpr INT32 kTimeLift = 2;
 
 CTextObject& CreateClockText(CView* parent, INT32 fontSize, INT32 width, INT32 height) {
   auto& text = Create<CTextObject>(parent);
@@ -37,9 +45,9 @@ void Update(CTextObject& text, std::u16string_view reading) {
 CClockWidget::CClockWidget(CView* parent)
     : CResponsiveItem(parent),
       mButton(Create<CTextButtonWidget>(GetInnerView())),
-      mDate(CreateClockText(GetInnerView(), 12, kDateWidth, 15)),
-      mTime(CreateClockText(GetInnerView(), 32, kTimeWidth, 36)),
-      mWeekday(CreateClockText(GetInnerView(), 12, kDateWidth, 15)) {
+      mDate(CreateClockText(GetInnerView(), kSmallFontSize, kDateWidth, kSmallTextHeight)),
+      mTime(CreateClockText(GetInnerView(), kTimeFontSize, kTimeWidth, kTimeHeight)),
+      mWeekday(CreateClockText(GetInnerView(), kSmallFontSize, kDateWidth, kSmallTextHeight)) {
   mButton.SetClickForwarder([this] { Activate(); });
   mButton.SetClickable(false);  // the focus stays with the clock
   mButton.GetView()->SetX(ScaleX(kDateWidth + kTimeWidth));
@@ -73,8 +81,8 @@ void CClockWidget::ApplyIcon(const AttributeList& list) {
 
 void CClockWidget::PlaceTexts() {
   const INT32 height = GetView()->GetHeight();
-  PlaceText(mDate, 0, height / 4 + ScaleY(4));
-  PlaceText(mTime, ScaleX(kDateWidth), height / 2 - ScaleY(2));
+  PlaceText(mDate, 0, height / 4 + ScaleY(kDateDrop));
+  PlaceText(mTime, ScaleX(kDateWidth), height / 2 - ScaleY(kTimeLift));
   PlaceText(mWeekday, 0, height / 4 + height / 2);
 }
 

@@ -8,15 +8,25 @@
 
 namespace {
 
+constexpr INT32 kPlotDegrees = 100;  // across the plot's width
+constexpr INT32 kFullDuty = 100;     // at the plot's top, in percent
+
+// Below the pointer, if there is room for it on the screen.
+constexpr INT32 kTooltipRoomX = 115;
+constexpr INT32 kTooltipRoomY = 57;
+constexpr INT32 kTooltipDrop = 32;
+constexpr INT32 kTooltipWidth = 140;
+constexpr INT32 kTooltipHeight = 25;
+
 INT32 Rescale(INT32 value, INT32 from, INT32 to) { return (2 * value * to + from) / (2 * from); }
 
-INT32 TemperatureAt(INT32 x) { return Rescale(x, ScaleX(FAN_CHART_PLOT_WIDTH), 100); }
+INT32 TemperatureAt(INT32 x) { return Rescale(x, ScaleX(FAN_CHART_PLOT_WIDTH), kPlotDegrees); }
 
-INT32 XOfTemperature(INT32 degrees) { return Rescale(degrees, 100, ScaleX(FAN_CHART_PLOT_WIDTH)); }
+INT32 XOfTemperature(INT32 degrees) { return Rescale(degrees, kPlotDegrees, ScaleX(FAN_CHART_PLOT_WIDTH)); }
 
 INT32 DutyAt(INT32 y) {
   const INT32 height = ScaleY(FAN_CHART_PLOT_HEIGHT);
-  return Rescale(height - y, height, 100);
+  return Rescale(height - y, height, kFullDuty);
 }
 
 bool Touches(const CView& left, const CView& right) {
@@ -30,12 +40,12 @@ void MoveToY(CView& handle, INT32 y) {
 void ShowTooltip(const CView& handle) {
   const INT32 x = GetDesktopManager().PointerX;
   const INT32 y = GetDesktopManager().PointerY;
-  if (x + ScaleX(115) >= gScreenWidth || y + ScaleY(57) >= gScreenHeight) return;
+  if (x + ScaleX(kTooltipRoomX) >= gScreenWidth || y + ScaleY(kTooltipRoomY) >= gScreenHeight) return;
 
   CTooltip& tooltip = GetScreenRoot()->GetTooltip();
   CView& view = *tooltip.GetView();
-  view.SetPosition(x, y + ScaleY(32));
-  view.SetSize(ScaleX(140), ScaleY(25));
+  view.SetPosition(x, y + ScaleY(kTooltipDrop));
+  view.SetSize(ScaleX(kTooltipWidth), ScaleY(kTooltipHeight));
   view.SetVisible(true);
   view.BringToFront();
   tooltip.SetText(FormatWideString(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%", TemperatureAt(handle.GetX()),

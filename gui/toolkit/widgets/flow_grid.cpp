@@ -1,7 +1,7 @@
 #include "gui/toolkit/widgets/flow_grid.h"
 
 #include "gui/toolkit/desktop.h"
-#include "gui/toolkit/ui_scale.h"
+#include "gui/toolkit/widgets/part_views.h"
 
 namespace {
 
@@ -35,10 +35,7 @@ CFlowGridContainer::CFlowGridContainer(CView* parent)
 
 void CFlowGridContainer::ApplyAttributes(const AttributeList& list) {
   CContentPanel::ApplyAttributes(list);
-  mLayout.StartX = ScaleX(mLayoutValues.StartX);
-  mLayout.StartY = ScaleY(mLayoutValues.StartY);
-  mLayout.ColumnSpacing = ScaleX(mLayoutValues.ColumnSpacing);
-  mLayout.RowSpacing = ScaleY(mLayoutValues.RowSpacing);
+  ApplyRowSpacing(mLayout, mLayoutValues);
   mLayout.ForgetSwaps();
   mContent.RunLayout();
 }

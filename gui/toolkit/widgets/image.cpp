@@ -4,6 +4,14 @@
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/part_views.h"
 
+namespace {
+
+constexpr INT32 kCaptionFontSize = 9;
+// A centred caption stands this much left of the middle, halved.
+constexpr INT32 kCaptionShift = 3;
+
+}  // namespace
+
 CLayeredImage::CLayeredImage(CView* parent)
     : CResponsiveItem(parent), mBaseView(Create<CView>(GetInnerView())), mTopView(Create<CView>(GetInnerView())) {}
 
@@ -40,7 +48,7 @@ void CCaptionedImageWidget::ApplyAttributes(const AttributeList& list) {
   list.Read(ATTR_CAPTION_Y, mCaptionY);
   OfferBackground(*mCaption.GetView(), mBackgroundColors.Normal);
   // The skin's size is scaled already.
-  mCaption.FontSize = mFontSize != 0 ? mFontSize : ScaleY(9);
+  mCaption.FontSize = mFontSize != 0 ? mFontSize : ScaleY(kCaptionFontSize);
 }
 
 void CCaptionedImageWidget::SetBoundValue(WidgetValue value) {
@@ -51,7 +59,7 @@ void CCaptionedImageWidget::SetBoundValue(WidgetValue value) {
   CView& caption = *mCaption.GetView();
   if (mCaptionX != kCentered || mCaptionY != kCentered) return caption.SetPosition(mCaptionX, mCaptionY);
   const CView& inner = *GetInnerView();
-  caption.SetPosition(CenteredIn(inner.GetWidth() - 3, caption.GetWidth()),
+  caption.SetPosition(CenteredIn(inner.GetWidth() - kCaptionShift, caption.GetWidth()),
                       CenteredIn(inner.GetHeight(), caption.GetHeight()));
 }
 

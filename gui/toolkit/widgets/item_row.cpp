@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/focus_search.h"
 #include "gui/toolkit/widgets/part_views.h"
 
@@ -24,10 +23,7 @@ CItemRowContainer::CItemRowContainer(CView* parent)
 void CItemRowContainer::ApplyAttributes(const AttributeList& list) {
   CItemBase::ApplyAttributes(list);
   list.Read(ATTR_ROW_LAYOUT_MODE, mLayout.Mode);
-  mLayout.StartX = ScaleX(mLayoutValues.StartX);
-  mLayout.StartY = ScaleY(mLayoutValues.StartY);
-  mLayout.ColumnSpacing = ScaleX(mLayoutValues.ColumnSpacing);
-  mLayout.RowSpacing = ScaleY(mLayoutValues.RowSpacing);
+  ApplyRowSpacing(mLayout, mLayoutValues);
   mContent.RunLayout();
 
   if (GetView()->GetAutoHeight()) {

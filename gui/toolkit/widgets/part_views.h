@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/attributes.h"
+#include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/view.h"
 
 // Small steps that widgets take on the views they are made of.
@@ -59,6 +60,16 @@ inline void ApplyTextViewAttributes(const AttributeList& list, CView& text) {
 
 inline gfx::IntRect RectInParent(const CView& view) {
   return gfx::IntRect::FromSize(view.GetX(), view.GetY(), view.GetWidth(), view.GetHeight());
+}
+
+// ATTR_LAYOUT_VALUE_1 to 4, in the pixels of the layout screen: where a layout of rows puts its first child, and the
+// gaps between children and between rows.
+template <typename RowLayout, typename LayoutValues>
+void ApplyRowSpacing(RowLayout& layout, const LayoutValues& values) {
+  layout.StartX = ScaleX(values.StartX);
+  layout.StartY = ScaleY(values.StartY);
+  layout.ColumnSpacing = ScaleX(values.ColumnSpacing);
+  layout.RowSpacing = ScaleY(values.RowSpacing);
 }
 
 // Where something of that size begins when it is centred in the room.

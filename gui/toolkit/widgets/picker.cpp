@@ -58,10 +58,7 @@ void CPickerWidget::ApplyAttributes(const AttributeList& list) {
   list.Apply(ATTR_HEIGHT, mPicker, &CView::SetHeight);
   OfferBackground(TextView(), mBackgroundColors.Normal);
 
-  mLayout.StartX = ScaleX(mLayoutValues.StartX);
-  mLayout.StartY = ScaleY(mLayoutValues.StartY);
-  mLayout.ColumnSpacing = ScaleX(mLayoutValues.ColumnSpacing);
-  mLayout.RowSpacing = ScaleY(mLayoutValues.RowSpacing);
+  ApplyRowSpacing(mLayout, mLayoutValues);
   SkinParts();
   mPicker.RunLayout();
 }

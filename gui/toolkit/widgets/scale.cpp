@@ -9,6 +9,9 @@
 namespace {
 
 constexpr INT64 kFullScale = 900;
+// A view or the canvas turned by a skin's angle and a quarter turn more points where the skin means.
+constexpr INT64 kSkinToViewAngle = 90;
+constexpr INT32 kCaptionFontSize = 18;
 constexpr INT64 kMajorStep = 30;
 constexpr INT64 kMinorStep = 6;
 constexpr INT32 kPivot = 100;
@@ -44,7 +47,7 @@ CScaleWidget::CScaleWidget(CView* parent)
     overlay->SetPivotX(ScaleX(kPivot));
     overlay->SetPivotY(ScaleY(kPivot));
   }
-  mCaption.FontSize = 18;
+  mCaption.FontSize = kCaptionFontSize;
   mCaption.HAlign = TEXT_ALIGN_CENTER;
   mCaption.GetView()->SetAutoSize(true);
   mCaption.SetText(u"0");
@@ -70,7 +73,7 @@ void CScaleWidget::SetQuestionData(QuestionData data) {
 void CScaleWidget::SetBoundValue(WidgetValue value) {
   CItemBase::SetBoundValue(std::move(value));
   const auto number = static_cast<INT64>(ReadNumberByFormat(mBoundValue, VALUE_FORMAT_U16));
-  const INT64 angle = mMinimumAngle + 90 + (mMaximumAngle - mMinimumAngle) * number / kFullScale;
+  const INT64 angle = mMinimumAngle + kSkinToViewAngle + (mMaximumAngle - mMinimumAngle) * number / kFullScale;
   for (CView* overlay : {&mFirstOverlay, &mSecondOverlay}) overlay->SetRotation(static_cast<INT32>(angle));
   mCaption.SetText(FormatValueText(WidgetValue::FromNumber(number), mValueFormat, mBase));
 }
@@ -99,7 +102,7 @@ void CScaleWidget::Draw(COffscreenSurface& surface) {
 void CScaleWidget::DrawTick(gfx::Canvas& canvas, INT64 degrees) const {
   const gfx::Point center = gfx::PixelPoint(GetView()->GetWidth() / 2, GetView()->GetHeight() / 2);
   const gfx::SavedCanvas saved(canvas);
-  canvas.Rotate(static_cast<float>(90 + mMinimumAngle + degrees), center);
+  canvas.Rotate(static_cast<float>(kSkinToViewAngle + mMinimumAngle + degrees), center);
 
   const bool major = degrees % kMajorStep == 0;
   const TickStyle& tick = major ? kMajorTick : kMinorTick;

@@ -4,16 +4,23 @@
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/part_views.h"
 
+namespace {
+
+constexpr INT32 kCaptionFontSize = 14;
+constexpr gfx::Color kCaptionColor = 0xFF1CECFE;
+
+}  // namespace
+
 CSwitchWidget::CSwitchWidget(CView* parent)
     : CResponsiveItem(parent),
       mCaptionView(Create<CView>(GetInnerView())),
       mOnCaption(Create<CTextObject>(&mCaptionView)),
       mOffCaption(Create<CTextObject>(&mCaptionView)) {
   for (CTextObject* caption : {&mOnCaption, &mOffCaption}) {
-    caption->FontSize = ScaleY(14);
+    caption->FontSize = ScaleY(kCaptionFontSize);
     caption->HAlign = TEXT_ALIGN_CENTER;
     caption->MultiLine = false;
-    caption->GetView()->SetForegroundColor(0xFF1CECFE);
+    caption->GetView()->SetForegroundColor(kCaptionColor);
   }
 }
 

@@ -3,6 +3,13 @@
 #include "gui/toolkit/text/text_object.h"
 #include "gui/toolkit/widgets/part_views.h"
 
+namespace {
+
+// What a button that grows to its text keeps beyond the text's height.
+constexpr INT32 kGrowthPadding = 4;
+
+}  // namespace
+
 void CTextButtonWidget::ApplyAttributes(const AttributeList& list) {
   CCaptionedButton::ApplyAttributes(list);
   list.Read(ATTR_ACTIVATE_ON_FOCUS, mActivateOnFocus);
@@ -41,7 +48,7 @@ void CTextButtonWidget::ShowTextBelowIcon(std::u16string_view text) {
 
 void CTextButtonWidget::GrowToText() {
   const INT32 height = TextView().GetHeight();
-  if (height > GetView()->GetHeight()) GetView()->SetHeight(height + 4);
+  if (height > GetView()->GetHeight()) GetView()->SetHeight(height + kGrowthPadding);
 }
 
 void CTextButtonWidget::RefreshVisualState() {

@@ -4,10 +4,17 @@
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/part_views.h"
 
+namespace {
+
+constexpr INT32 kItemFontSize = 20;
+constexpr gfx::Color kItemTextColor = 0xFF404040;
+
+}  // namespace
+
 CTextObject& CreateItemText(CView* parent) {
   auto& text = Create<CTextObject>(parent);
-  text.FontSize = ScaleY(20);
-  text.GetView()->SetForegroundColor(0xFF404040);
+  text.FontSize = ScaleY(kItemFontSize);
+  text.GetView()->SetForegroundColor(kItemTextColor);
   return text;
 }
 

@@ -6,12 +6,18 @@
 // in which it lights up.
 
 inline constexpr INT32 kTrailingIconMargin = 5;
+// From the line's right end.
+inline constexpr INT32 kTrailingClickZoneWidth = 23;
+inline constexpr INT32 kTrailingHoverZoneWidth = 15;
+// From the line's middle.
+inline constexpr INT32 kTrailingHoverZoneAbove = 5;
+inline constexpr INT32 kTrailingHoverZoneBelow = 10;
 
 constexpr bool IsInTrailingClickZone(const PointerEvent& event, INT32 lineWidth, INT32 lineHeight) {
-  return event.X > lineWidth - 23 && event.X <= lineWidth && event.Y >= 1 && event.Y <= lineHeight;
+  return event.X > lineWidth - kTrailingClickZoneWidth && event.X <= lineWidth && event.Y >= 1 && event.Y <= lineHeight;
 }
 
 constexpr bool IsInTrailingHoverZone(const PointerEvent& event, INT32 lineWidth, INT32 lineHeight) {
-  return event.X > lineWidth - 15 && event.X <= lineWidth - kTrailingIconMargin && event.Y > lineHeight / 2 - 5 &&
-         event.Y <= lineHeight / 2 + 10;
+  return event.X > lineWidth - kTrailingHoverZoneWidth && event.X <= lineWidth - kTrailingIconMargin &&
+         event.Y > lineHeight / 2 - kTrailingHoverZoneAbove && event.Y <= lineHeight / 2 + kTrailingHoverZoneBelow;
 }

@@ -13,7 +13,6 @@ class CTreeNodeContainer final : public CResponsiveItem {
 
   void Expand() { ShowChildRows(true); }
   void Collapse() { ShowChildRows(false); }
-  bool IsExpanded() const { return mExpanded; }
 
   void ApplyAttributes(const AttributeList& list) override;
   void SetBoundValue(WidgetValue value) override;
