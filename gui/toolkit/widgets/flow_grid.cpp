@@ -1,6 +1,7 @@
 #include "gui/toolkit/widgets/flow_grid.h"
 
 #include "gui/toolkit/desktop.h"
+#include "gui/toolkit/widgets/focus_search.h"
 #include "gui/toolkit/widgets/part_views.h"
 
 namespace {
@@ -59,4 +60,10 @@ bool CFlowGridContainer::OnAction(TUI_ACTION_CODE action) {
     case TUI_ACT_HOME: DesktopFocusFirst(); return true;
     default: return false;
   }
+}
+
+// A tile that takes an arrow passes it up as its code. Tab has the page move on past the grid.
+void CFlowGridContainer::OnKeyCode(KEY_CODE code) {
+  if (code == VIEW_CODE_FOCUS_IN) return PassFocusUp(*GetView());
+  if (code == KEY_CODE_TAB || !OnAction(ActionOfKeyCode(code))) GetView()->PostKeyCodeToAncestor(code);
 }

@@ -19,7 +19,8 @@ class CFlowLayout final : public CSwappingLayout {
   void Arrange(CView& view) override;
 };
 
-// Tiles that the user can swap by dragging. After a drop the focus goes through them from left to right.
+// Tiles that the user can swap by dragging. After a drop the focus goes through them from left to right. The arrows,
+// Home and End move the focus as the focus list has the tiles; the other keys go on to the containers above.
 class CFlowGridContainer final : public CContentPanel {
  public:
   explicit CFlowGridContainer(CView* parent);
@@ -28,6 +29,7 @@ class CFlowGridContainer final : public CContentPanel {
   void ApplyAttributes(const AttributeList& list) override;
   void OnPointerUp(const PointerEvent& event) override;
   bool OnAction(TUI_ACTION_CODE action) override;
+  void OnKeyCode(KEY_CODE code) override;
 
  private:
   CFlowLayout& mLayout;

@@ -5,6 +5,7 @@
 #include "gui/toolkit/widgets/drawer.h"
 #include "gui/toolkit/widgets/fan_curve_chart.h"
 #include "gui/toolkit/widgets/flow_grid.h"
+#include "gui/toolkit/widgets/page_container.h"
 #include "gui/toolkit/widgets/reorder_list.h"
 #include "gui/toolkit/widgets/text_button.h"
 #include "tests/gui/toolkit/widgets/widget_bench.h"
@@ -142,6 +143,15 @@ TEST_F(Dragging, TilesWrapIntoRowsAndSwapSideways) {
   std::u16string order = Focused();
   while (grid.OnAction(TUI_ACT_RIGHT)) order += Focused();
   EXPECT_EQ(order, u"BCEAD");
+}
+
+TEST_F(Dragging, TheKeysMoveTheFocusAlongTheTilesAndOutOfTheGrid) {
+  auto& page = Add<CSlidingPageContainer>(Root(), {ATTR_WIDTH(600), ATTR_HEIGHT(400)});
+  auto& grid = Add<CFlowGridContainer>(page.GetView(), {ATTR_WIDTH(300), ATTR_HEIGHT(200)});
+  AddTiles(grid, 3, 90, 60);
+  AddButton(page, u"Next", {ATTR_Y(300)});
+  DesktopFocusFirst();
+  EXPECT_EQ(FocusAfter({Key::Right, Key::Down, Key::Left, Key::Home, Key::Tab, Key::Up}), u"B C B A Next A");
 }
 
 TEST_F(Dragging, ADrawerOpensAtItsCornerAndClosesToTheLeft) {
