@@ -18,7 +18,7 @@ void BlurLine(gfx::Pixel* first, int count, size_t step, gfx::Pixel* copy) {
   };
   for (int i = -BLUR_RADIUS; i <= BLUR_RADIUS; ++i) weigh(i, 1);
   for (int i = 0; i < count; ++i) {
-    first[i * step] = gfx::Argb(255, red / kWindow, green / kWindow, blue / kWindow);
+    first[i * step] = gfx::Argb(gfx::kOpaque, red / kWindow, green / kWindow, blue / kWindow);
     weigh(i + BLUR_RADIUS + 1, 1);
     weigh(i - BLUR_RADIUS, -1);
   }

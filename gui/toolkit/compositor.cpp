@@ -12,7 +12,7 @@ void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::In
   Compositor compositor(screen, screen.Bounds(), area);
   compositor.mCover = compositor.FindCover(screenView);
   if (!compositor.mCover) compositor.mCanvas.Fill(gfx::kBlack);
-  compositor.Paint(screenView, 255, false);
+  compositor.Paint(screenView, gfx::kOpaque, false);
 }
 
 bool Compositor::Shows(const CView& view) const {
@@ -20,7 +20,7 @@ bool Compositor::Shows(const CView& view) const {
 }
 
 const CView* Compositor::FindCover(const CView& view) const {
-  if (!Shows(view) || view.mAlpha != 255 || view.mRotation != 0 || view.mCacheAsBitmap) return nullptr;
+  if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return nullptr;
   const bool spansArea = view.GetScreenRect().Intersection(mArea) == mArea;
   if (view.mClipChildren && !spansArea) return nullptr;
   for (const CView* child = view.mLastChild; child; child = child->mPrevSibling) {
@@ -37,7 +37,7 @@ void Compositor::Paint(CView& view, unsigned parentAlpha, bool rotated) {
   if (mCover && !mCover->IsInside(view)) return;
   if (view.mClipChildren && !rotated && !view.GetScreenRect().Overlaps(mArea)) return;
 
-  const auto alpha = static_cast<UINT8>(parentAlpha * view.mAlpha / 255);
+  const UINT8 alpha = gfx::MultiplyAlpha(parentAlpha, view.mAlpha);
   if (!view.mClipChildren && view.mRotation == 0) {
     PaintContent(view, alpha, rotated);
     return;
@@ -67,6 +67,6 @@ void Compositor::Flatten(CView& view) {
   if (!view.mFlattened.Allocate(view.mWidth, view.mHeight)) return;
   Compositor flat(view.mFlattened, view.GetScreenRect(), view.GetScreenRect());
   view.mSurface.DrawOn(flat.mCanvas, view.mScreenX, view.mScreenY, {});
-  for (CView& child : view.Children()) flat.Paint(child, 255, false);
+  for (CView& child : view.Children()) flat.Paint(child, gfx::kOpaque, false);
   view.mFlatValid = true;
 }

@@ -105,7 +105,6 @@ void DesktopInit() {
   CPointerDevice* device = gDesktop.PointerDevice;
   gDesktop = {};
   gDesktop.PointerDevice = device;
-  gDesktop.HasKeyCodeProtocol = gKeyCodeInput != nullptr;
 }
 
 void DesktopRunMainLoop() {

@@ -36,7 +36,6 @@ struct CDesktopManager {
   bool ModalExit = false;
   CPointerDevice* PointerDevice = nullptr;  // borrowed
   DesktopKey LastKey;                       // the key behind the action being delivered
-  bool HasKeyCodeProtocol = false;          // LastKey came from it, not from the extended text input
   INT32 PointerX = 0;
   INT32 PointerY = 0;
   bool LeftHeld = false;

@@ -77,7 +77,6 @@ class CItemBase : public CDrawable {
   void ScrollIntoView(CView& content, const CView& child, const CView& viewport, INT32 margin, ScrollEdge edge);
 
  protected:
-  bool HasEventCallback() const { return mEventCallback != nullptr; }
   bool HasOwner() const { return mEventCallback && mCallbackContext; }
   // Reports if the item has an owner and is clickable, and tells whether it did.
   bool ReportEvent(WIDGET_EVENT_CODE code, WidgetValue data = {});

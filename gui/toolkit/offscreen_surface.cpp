@@ -6,10 +6,11 @@ namespace {
 
 size_t gSurfaceBytes = 0;
 
-bool IsSolid(gfx::Color color) { return gfx::AlphaOf(color) == 255; }
+bool IsSolid(gfx::Color color) { return gfx::AlphaOf(color) == gfx::kOpaque; }
 
 gfx::Color Faded(gfx::Color color, uint8_t alpha) {
-  return gfx::Argb(gfx::AlphaOf(color) * alpha / 255, gfx::RedOf(color), gfx::GreenOf(color), gfx::BlueOf(color));
+  return gfx::Argb(gfx::MultiplyAlpha(gfx::AlphaOf(color), alpha), gfx::RedOf(color), gfx::GreenOf(color),
+                   gfx::BlueOf(color));
 }
 
 }  // namespace

@@ -383,7 +383,7 @@ class CView final {
   bool mFlatValid = false;
   bool mNeedsRender = false;
   bool mSurfacesReleased = false;  // spares each pass the walk through a hidden tree
-  UINT8 mAlpha = 255;
+  UINT8 mAlpha = gfx::kOpaque;
   gfx::BlurStyle mBlurStyle = gfx::BlurStyle::Normal;
   gfx::Color mBackgroundColor = 0;
   gfx::Color mForegroundColor = 0;

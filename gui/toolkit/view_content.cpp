@@ -17,9 +17,9 @@ void CView::SetAlpha(UINT8 alpha) {
 }
 
 UINT8 CView::GetEffectiveAlpha() const {
-  unsigned alpha = mAlpha;
-  for (const CView* view = mParent; view; view = view->mParent) alpha = alpha * view->mAlpha / 255;
-  return static_cast<UINT8>(alpha);
+  UINT8 alpha = mAlpha;
+  for (const CView* view = mParent; view; view = view->mParent) alpha = gfx::MultiplyAlpha(alpha, view->mAlpha);
+  return alpha;
 }
 
 void CView::SetBackgroundColor(gfx::Color color) { SetContentColor(mBackgroundColor, color); }
