@@ -1,10 +1,13 @@
 #include <random>
 
+#include "base/text.h"
 #include "gui/toolkit/image_cache.h"
 #include "gui/toolkit/line_decoration.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/screen_surface.h"
 #include "tests/gui/toolkit/probe.h"
+#include "tests/support/folders.h"
+#include "tests/support/shell.h"
 #include "tests/support/toolkit_screen.h"
 
 namespace {
@@ -207,6 +210,19 @@ TEST_F(Rendering, ImagesAreDecodedOnceAndAMissingOneDrawsNothing) {
   EXPECT_EQ(&ImageCacheLoadById(EFI_GUID{}, POINTER_IMAGE_NORMAL), &pointer);
   EXPECT_TRUE(ImageCacheLoadById(EFI_GUID{}, 0).IsEmpty());
   EXPECT_TRUE(ImageCacheLoadFile("file://" + std::string(400, 'x')).IsEmpty());
+
+  // Two paths that differ only far into them are two pictures.
+  const std::string folder(300, 'f');
+  host::Disk& stick = machine.AttachUsbStick();
+  for (const char* name : {"colors.png", "colors.bmp"}) {
+    stick.Put(Widen("\\" + folder + "\\" + name),
+              ReadBinaryFile(SourcePath("tests/engine/text/images/samples/") + name));
+  }
+  const gfx::Bitmap& png = ImageCacheLoadFile("file://" + folder + "\\colors.png");
+  const gfx::Bitmap& bmp = ImageCacheLoadFile("file://" + folder + "\\colors.bmp");
+  EXPECT_FALSE(png.IsEmpty());
+  EXPECT_NE(&png, &bmp);
+  EXPECT_EQ(&ImageCacheLoadFile("file://" + folder + "\\colors.png"), &png);
 
   CView& view = AddView(Root(), {0, 0, 2, 2}, kBlue);
   view.SetImageVisible(true);
