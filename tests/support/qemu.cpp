@@ -1,6 +1,7 @@
 #include "tests/support/qemu.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -109,9 +110,19 @@ void Qemu::PowerOff() {
   close(mSocket);
 }
 
+// A QEMU that has stopped answering fails the scenario rather than holding it up for good.
 std::string Qemu::ReadLine() {
+  constexpr int kPatienceMs = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count();
   std::string line;
-  for (char c = 0; c != '\n' && read(mSocket, &c, 1) == 1;) line += c;
+  pollfd socket{.fd = mSocket, .events = POLLIN};
+  for (char c = 0; c != '\n';) {
+    if (poll(&socket, 1, kPatienceMs) != 1) {
+      ADD_FAILURE() << "QEMU gave no answer";
+      break;
+    }
+    if (read(mSocket, &c, 1) != 1) break;
+    line += c;
+  }
   return line;
 }
 
