@@ -15,6 +15,8 @@ namespace {
 constexpr struct { INT32 SlowestRpm, FastestRpm; } kFans[kFanCount] = {{400, 2600}, {250, 1200}, {320, 1400}};
 constexpr FAN_CALIBRATION_DATA kLowestTurningPercent = {24, 35, 28};
 
+// The lowest duties that a fan is driven with before it has been measured.
+constexpr UINT8 kDcLowestDuty = 51, kPwmLowestDuty = 153;
 constexpr UINT8 kSlopeBits = 0x7F;
 constexpr UINT8 kNeverOff = 0x80;
 
@@ -63,7 +65,7 @@ INT32 DutyAt(const Line& line, const Bend& bend, INT32 degrees) {
 // At power-on the board makes do with a straight line near the chosen curve.
 Line StartingLine(const TWindFanBlock& settings, bool pwm) {
   if (settings.Control == FanControl::FullSpeed) return {.OffBelow = kNeverOff, .StartDuty = kFullDuty};
-  const UINT8 duty = pwm ? 153 : 51;
+  const UINT8 duty = pwm ? kPwmLowestDuty : kDcLowestDuty;
   switch (settings.Profile) {
     case FanPreset::Silent: return {kNeverOff, 35, 80, duty, 18};
     case FanPreset::Turbo: return {kNeverOff, 20, 60, duty, 24};

@@ -101,7 +101,8 @@ void LoadFan(size_t fan, const TWindFanBlock& block, const FAN_PRESETS_DATA& pre
 }
 
 void SelectDrive(size_t fan, FanDrive drive) {
-  const UINT32 bit = 1 << (fan + 2);
+  constexpr UINT32 kFirstChassisFanBit = 3;
+  const UINT32 bit = 1 << (kFirstChassisFanBit + fan - 1);
   const auto change = [bit](UINT64 address, bool set) {
     MmioWrite<UINT32>(address, (MmioRead<UINT32>(address) & ~bit) | (set ? bit : 0));
   };

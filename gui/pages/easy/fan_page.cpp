@@ -32,8 +32,10 @@ constexpr auto kHelp = Style(Font(theme::kFontHelp), Ink(theme::kTextSoft), At(1
 
 constexpr auto kChoice = Style(easy::kButton, Font(theme::kFontBody));
 constexpr auto kMarker = Style(Fill(theme::kAccent));
-constexpr auto kFanButton = Style(kChoice, ATTR_X(113), Size(186, 52));
-constexpr auto kFanMarker = Style(kMarker, ATTR_X(116), Size(3, 46));
+// The buttons touch, one under the other. Each marker stands 3 pixels inside its button.
+constexpr INT32 kFanButtonTop = 207, kFanButtonHeight = 52, kMarkerInset = 3;
+constexpr auto kFanButton = Style(kChoice, ATTR_X(113), Size(186, kFanButtonHeight));
+constexpr auto kFanMarker = Style(kMarker, ATTR_X(113 + kMarkerInset), Size(3, kFanButtonHeight - 2 * kMarkerInset));
 constexpr auto kOptimizeButton = Style(kChoice, At(113, 385), Size(186, 42));
 
 constexpr auto kDriveSwitch = Style(form::kSwitch, At(652, 207), ATTR_SWITCH_CAPTIONS(2));
@@ -49,8 +51,9 @@ constexpr auto kHandle =
     Style(Size(21, 21), ATTR_CLICKABLE(false), Picture(kImageCurvePoint), ATTR_HOVER_IMAGE_ID(kImageCurvePointLit));
 constexpr auto kVeil = Style(At(353, 240), Size(570, 285), Fill(theme::kPanel), ATTR_ALPHA(110));
 
-constexpr auto kModeButton = Style(kChoice, ATTR_Y(541), Size(116, 44));
-constexpr auto kModeMarker = Style(kMarker, ATTR_Y(579), Size(110, 3));
+constexpr INT32 kModeButtonLeft = 331, kModeButtonWidth = 116;
+constexpr auto kModeButton = Style(kChoice, ATTR_Y(541), Size(kModeButtonWidth, 44));
+constexpr auto kModeMarker = Style(kMarker, ATTR_Y(579), Size(kModeButtonWidth - 2 * kMarkerInset, 3));
 constexpr auto kUndoButton = Style(kChoice, At(495, 618), Size(136, 41));
 constexpr auto kApplyButton = Style(kUndoButton, ATTR_X(635));
 constexpr auto kExitButton = Style(kUndoButton, ATTR_X(775));
@@ -187,16 +190,17 @@ void FanPageExit() {
 
 void AddFanList(Items& items) {
   for (size_t fan = 0; fan < gBoardInfo.FanCount; ++fan) {
-    const INT32 y = 210 + 52 * fan;
+    const INT32 top = kFanButtonTop + kFanButtonHeight * fan;
     const auto choose = [fan] {
       gShownFan = fan;
       FocusModeButton();
     };
     items.push_back(Button(kFanButton, kFanNames[fan], choose)
-                        .With(ATTR_Y(y - 3))
+                        .With(ATTR_Y(top))
                         .On(WIDGET_EVENT_FOCUS_IN, [] { FanPageDimControls(true); })
                         .On(WIDGET_EVENT_FOCUS_OUT, [] { FanPageDimControls(false); }));
-    items.push_back(Image(kFanMarker).With(ATTR_Y(y)).InState([fan] { return ShownIf(fan == gShownFan); }));
+    items.push_back(
+        Image(kFanMarker).With(ATTR_Y(top + kMarkerInset)).InState([fan] { return ShownIf(fan == gShownFan); }));
   }
   items.push_back(Button(kOptimizeButton, kStrFanOptimizeAll, FanOptimizeAll));
 }
@@ -229,15 +233,16 @@ void AddChartOptions(Items& items) {
 }
 
 void AddModeButtons(Items& items) {
-  INT32 x = 331;
+  INT32 x = kModeButtonLeft;
   for (const ModeButton button : kModeButtons) {
     items.push_back(
         Button(kModeButton, button.Caption, [button] { FanModeButtonEvent(button.Mode); }).With(ATTR_X(x)).InState([] {
           return UsableIf(true);
         }));
-    items.push_back(
-        Image(kModeMarker).With(ATTR_X(x + 3)).InState([button] { return ShownIf(Chart().GetMode() == button.Mode); }));
-    x += 116;
+    items.push_back(Image(kModeMarker).With(ATTR_X(x + kMarkerInset)).InState([button] {
+      return ShownIf(Chart().GetMode() == button.Mode);
+    }));
+    x += kModeButtonWidth;
   }
 }
 

@@ -37,10 +37,12 @@ constexpr auto kBoardTemperature = Style(kLargeValue, At(234, 96));
 
 constexpr auto kFans = Style(At(0, 437), Size(721, 251));
 constexpr auto kFansHeading = Style(kHeading, At(18, 10), ATTR_WIDTH(321));
-constexpr auto kFanRow = Style(ATTR_X(18), Size(321, 62), Fill(theme::kField));
+constexpr INT32 kFirstFanRowTop = 42, kFanRowHeight = 62, kFanRowGap = 5;
+constexpr auto kFanRow = Style(ATTR_X(18), Size(321, kFanRowHeight), Fill(theme::kField));
 constexpr auto kFanIcon = Style(At(11, 11), Size(40, 40));
-constexpr auto kFanName = Style(kBodyText, At(64, 0), Size(140, 62), kMiddle);
-constexpr auto kFanSpeed = Style(kValue, Font(theme::kFontTitle), At(204, 0), Size(103, 62), kMiddle, kFlushRight);
+constexpr auto kFanName = Style(kBodyText, At(64, 0), Size(140, kFanRowHeight), kMiddle);
+constexpr auto kFanSpeed =
+    Style(kValue, Font(theme::kFontTitle), At(204, 0), Size(103, kFanRowHeight), kMiddle, kFlushRight);
 constexpr auto kGraphHeading = Style(kFansHeading, ATTR_X(381));
 constexpr auto kGraphGrid = Style(At(381, 30), Size(310, 178), Picture(kImageFanGraphGrid));
 constexpr auto kGraph = Style(At(414, 30), Size(270, 169), ATTR_PLOT_ORIGIN_X(17), ATTR_PLOT_ORIGIN_Y(13));
@@ -99,7 +101,7 @@ Item FanRow(size_t fan) {
                    Label(kFanName, kFanNames[fan]),
                    ReadingLabel(kFanSpeed, fan),
                })
-      .With(ATTR_Y(42 + 67 * fan));
+      .With(ATTR_Y(kFirstFanRowTop + (kFanRowHeight + kFanRowGap) * fan));
 }
 
 void AnimateFan(CAnimatedIconWidget& icon, INT64 rpm, bool on) {

@@ -23,9 +23,10 @@ constexpr auto kInformationLine = Style(kValue, Width(240));
 constexpr auto kMemory = Style(At(18, 228), Size(321, 200));
 constexpr auto kStorage = Style(At(381, 228), Size(322, 200));
 constexpr auto kListHeading = Style(kHeading, At(0, 0), ATTR_WIDTH(321));
-constexpr auto kDevice = Style(ATTR_X(0), Size(321, 30), Fill(theme::kField));
+constexpr INT32 kFirstDeviceTop = 29, kDeviceHeight = 30, kDeviceGap = 3;
+constexpr auto kDevice = Style(ATTR_X(0), Size(321, kDeviceHeight), Fill(theme::kField));
 constexpr auto kDeviceIcon = Style(At(7, 6), Size(22, 18));
-constexpr auto kDeviceText = Style(kValue, At(37, 0), Size(282, 30), kMiddle);
+constexpr auto kDeviceText = Style(kValue, At(37, 0), Size(282, kDeviceHeight), kMiddle);
 
 constexpr auto kProfileHeading = Style(kListHeading, ATTR_Y(129));
 constexpr auto kProfileChoice = Style(form::kOneOf, Font(theme::kFontHelp), At(-3, 157), Size(136, 32));
@@ -47,7 +48,7 @@ Items DeviceList(UINT16 heading, UINT16 icon, size_t count, std::u16string (*des
   Items items{Label(kListHeading, heading)};
   for (UINT8 line = 0; line < count; ++line) {
     items.push_back(Group(kDevice, {Image(kDeviceIcon).With(Picture(icon)), Label(kDeviceText, describe(line))})
-                        .With(ATTR_Y(29 + 33 * line)));
+                        .With(ATTR_Y(kFirstDeviceTop + (kDeviceHeight + kDeviceGap) * line)));
   }
   return items;
 }
