@@ -49,7 +49,6 @@ Texts ReadLog() {
 void ChangeReviewSave(const std::u16string& timeStamp, const Texts& lines) {
   if (!SetupSaveEverything()) return;
   if (!lines.empty()) WriteLog(timeStamp, lines);
-  if (EFI_ERROR(FavSave())) MsgBoxShow(MSG_SAVE_FAILED);
   SetupLeaveAndReset();
 }
 

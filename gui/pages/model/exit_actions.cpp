@@ -9,6 +9,7 @@
 #include "engine/core/variables/save.h"
 #include "gui/pages/advanced/change_review.h"
 #include "gui/pages/board/board_info.h"
+#include "gui/pages/board/favourites.h"
 #include "gui/pages/board/start_page.h"
 #include "gui/pages/easy/easy_page.h"
 #include "gui/pages/graphical_start.h"
@@ -131,6 +132,8 @@ bool SetupSaveEverything() {
   }
   if (!Succeeded(SetupSaveValuesNoPrompt())) return false;
   StartPageSaveLayout();
+  // Setup is left next, and the list lives in memory only.
+  if (EFI_ERROR(FavSave())) MsgBoxShow(MSG_SAVE_FAILED);
   return true;
 }
 

@@ -34,8 +34,8 @@ void ActionLoadOptimizedDefaults();
 void ActionSaveUserDefaults();
 void ActionRestoreUserDefaults();
 
-// Saves what the pages hold of their own, then every changed variable. When that is refused or fails, the user has
-// been told and the current page is shown, with the edits kept.
+// Saves what the pages hold of their own, then every changed variable, and only then the favourites. When the variables
+// are refused or fail, the user has been told and the current page is shown, with the edits kept.
 [[nodiscard]] bool SetupSaveEverything();
 // Ends the main loop.
 void SetupLeave();

@@ -134,6 +134,27 @@ TEST_F(Favourites, AStoredListIsNotLostToAFailedReadOrForItsUnknownEntries) {
   EXPECT_TRUE(machine.Shows(kStrSaveFailed));
 }
 
+TEST_F(Favourites, AreKeptByEveryActionThatSavesTheChanges) {
+  OpenEmptied();
+  Add(u"Asset Tag");
+  machine.Press(Key::Esc);
+  machine.Activate(u"Save Changes & Exit");
+  machine.Press(Key::Enter);
+  EXPECT_EQ(machine.Variables().Data(u"MyFav").size(), sizeof(FAV_ENTRY));
+
+  machine.EnterSetup();
+  machine.Press(Key::F3);
+  Add(u"System Date");
+  machine.Press(Key::Esc);
+  machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, u"MyFav");
+  machine.Activate(u"Save Changes & Reset");
+  machine.Press(Key::Enter);
+  EXPECT_TRUE(machine.Shows(kStrSaveFailed));
+  machine.Press(Key::Enter);
+  EXPECT_EQ(machine.Resets(), 1);
+  EXPECT_EQ(machine.Variables().Data(u"MyFav").size(), sizeof(FAV_ENTRY));
+}
+
 TEST_F(Favourites, TakeAHundredMoreThanWereStored) {
   const FAV_ENTRY stored[3] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
   machine.Variables().Set(u"MyFav", kPageVariablesGuid, BytesOf(stored));
