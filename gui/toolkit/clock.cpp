@@ -14,7 +14,7 @@ UINT64 gTscFrequency = 0;
 UINT64 GetTscFrequency() {
   if (gTscFrequency == 0) {
     const UINT64 before = ReadTsc();
-    (void)gBootServices->Stall(TIMESTAMP_CALIBRATION_US);
+    Ignore(gBootServices->Stall(TIMESTAMP_CALIBRATION_US));
     const UINT64 ticks = ReadTsc() - before;
     gTscFrequency = (ticks != 0 ? ticks : 1) * (1'000'000 / TIMESTAMP_CALIBRATION_US);
   }

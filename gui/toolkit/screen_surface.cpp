@@ -43,5 +43,5 @@ void ScreenSurfaceRestore() {
 void ScreenSurfaceBlitRects(std::span<const gfx::IntRect> rects, const gfx::Bitmap& picture) {
   const gfx::IntRect shared = PresentScreen().Intersection(picture.Bounds());
   // There is nowhere to report a screen that can't be written to.
-  for (const gfx::IntRect& rect : rects) (void)Blt(EfiBltBufferToVideo, picture, rect.Intersection(shared));
+  for (const gfx::IntRect& rect : rects) Ignore(Blt(EfiBltBufferToVideo, picture, rect.Intersection(shared)));
 }
