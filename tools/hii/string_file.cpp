@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <set>
 
 namespace tools {
 namespace {
@@ -116,10 +117,11 @@ void ForEachLine(const SourceFile& file, Errors& errors, const std::function<voi
   }
 }
 
+constexpr std::u16string_view kModifiers = u"0123456789-+.*lL";
+constexpr std::u16string_view kConversions = u"acdfgiprsSuxX";
+
 // The conversion letters of a format, in order. A percent sign that starts no conversion is plain text.
 std::u16string Placeholders(std::u16string_view text) {
-  constexpr std::u16string_view kModifiers = u"0123456789-+.*lL";
-  constexpr std::u16string_view kConversions = u"acdfgiprsSuxX";
   std::u16string letters;
   for (size_t at = text.find(u'%'); at != text.npos; at = text.find(u'%', at + 1)) {
     at = text.find_first_not_of(kModifiers, at + 1);
@@ -136,6 +138,27 @@ bool KeepsPlaceholders(const Line& line, std::u16string_view english, std::u16st
 }
 
 }  // namespace
+
+bool WantsTranslating(std::u16string_view text) {
+  bool letter = false;
+  bool number = false;
+  bool word = false;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == u'%') {
+      const size_t conversion = text.find_first_not_of(kModifiers, at + 1);
+      if (conversion != text.npos && kConversions.find(text[conversion]) != text.npos) {
+        number = true;
+        at = conversion;
+        continue;
+      }
+    }
+    const CHAR16 c = text[at];
+    letter |= c >= 0x80 || std::isalpha(c);
+    number |= std::isdigit(c) != 0;
+    word |= at > 0 && std::islower(c) && std::islower(text[at - 1]);
+  }
+  return letter && (word || !number);
+}
 
 StringCatalog::StringCatalog(const SourceFile& english, Errors& errors) {
   UINT16 nextUnpinned = kFirstUnpinnedId;
@@ -168,6 +191,17 @@ StringTable StringCatalog::Translate(const SourceFile& translation, Errors& erro
   });
   strings.insert(mEnglish.begin(), mEnglish.end());
   return strings;
+}
+
+std::vector<std::string> StringCatalog::Untranslated(const SourceFile& translation) const {
+  std::set<std::string> translated;
+  Errors ignored;
+  ForEachLine(translation, ignored, [&](Line& line) { translated.insert(line.Name()); });
+  std::vector<std::string> missing;
+  for (const auto& [name, id] : mIds) {
+    if (WantsTranslating(mEnglish.at(id)) && !translated.contains(name)) missing.push_back(name);
+  }
+  return missing;
 }
 
 std::string StringCatalog::Header() const {

@@ -37,6 +37,8 @@ class StringCatalog {
 
   // Lines read `kStrName "Text"`. What the file leaves out stays English.
   StringTable Translate(const SourceFile& translation, Errors& errors) const;
+  // The names that the translation has no line for, apart from those that don't want translating.
+  std::vector<std::string> Untranslated(const SourceFile& translation) const;
 
   // A C++ header with a constant for each name.
   std::string Header() const;
@@ -49,5 +51,9 @@ class StringCatalog {
 // Translations by their English text, from lines that read `"English" "Translation"`.
 using Phrasebook = std::map<std::u16string, std::u16string, std::less<>>;
 Phrasebook ReadPhrasebook(const SourceFile& file, Errors& errors);
+
+// Whether a text has letters outside its conversions, and is no quantity, model or unit such as "0.900V",
+// "DDR4-2133MHz" or "USB %d", which hold a number and no two lower-case letters in a row.
+bool WantsTranslating(std::u16string_view text);
 
 }  // namespace tools

@@ -50,6 +50,15 @@ TEST(StringCatalog, NamesTheLineOfEachMistake) {
   }
 }
 
+TEST(StringCatalog, AsksForALineForEachTextInWords) {
+  Errors errors;
+  const StringCatalog catalog({"en",
+                               "kStrA \"N/A\"\nkStrB \"USB %d\"\nkStrC \"Gen 3\"\nkStrD \"1.200V\"\n"
+                               "kStrE \"%d%% of %s\"\nkStrF \": %d\"\nkStrG \"Ok\""},
+                              errors);
+  EXPECT_THAT(catalog.Untranslated({"de", "kStrG \"Ok\""}), ElementsAre("kStrA", "kStrC", "kStrE"));
+}
+
 TEST(Phrasebook, KeepsOnlyTranslationsWithTheSamePlaceholders) {
   Errors errors;
   const Phrasebook phrases = ReadPhrasebook({"fr", "\"Boot\" \"Démarrage\"\n\"Option #%d\" \"Option\""}, errors);
