@@ -7,6 +7,8 @@
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/popups/language_list.h"
 #include "gui/toolkit/screen_root.h"
+#include "gui/toolkit/text/fonts.h"
+#include "gui/toolkit/text/text_measure.h"
 #include "gui/toolkit/text/tooltip.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/field_row_layout.h"
@@ -20,7 +22,12 @@ using namespace skin;
 constexpr auto kLayer = Style(kFullScreen);
 constexpr auto kBackground = Style(kFullScreen, Picture(kImageBackground));
 constexpr auto kWordmark = Style(At(19, 15), Size(67, 14), Picture(kImageWordmark));
-constexpr auto kTitle = Style(At(105, 14), Size(360, 19));
+constexpr INT32 kTitleX = 105;
+constexpr INT32 kTitleGap = 5;
+constexpr int kTitleFont = 16;
+constexpr auto kTitleName = Style(At(kTitleX, 12), Width(360), Font(kTitleFont), Ink(0xFFEEF2F6));
+constexpr auto kTitleSlash = Style(kTitleName, Ink(0xFF5A6570));
+constexpr auto kTitleTool = Style(kTitleName, Ink(theme::kAccent));
 constexpr auto kVersionLine =
     Style(At(0, 744), Width(1024), kCentered, Font(theme::kFontSmall), Ink(theme::kTextMuted));
 
@@ -40,6 +47,16 @@ constexpr auto kFaqCode = Style(At(10, 10), Size(81, 81), Picture(kImageFaqCode)
 constexpr auto kFaqHint = Style(At(101, 14), Width(190), Font(theme::kFontSmall), Ink(gfx::kBlack));
 
 bool gFaqShown;
+
+// Each part of the title follows the one before, however long it is in the language shown.
+item::Items Title(UINT16 tool) {
+  const std::u16string name = GetHiiString(kStrUtilityTitle);
+  const INT32 slashX = kTitleX + TextMeasureWidth(name, UiFont(kTitleFont)) + kTitleGap;
+  const INT32 toolX = slashX + TextMeasureWidth(u"/", UiFont(kTitleFont)) + kTitleGap;
+  using item::Label;
+  return {Label(kTitleName, name), Label(kTitleSlash, u"/").With(ATTR_X(slashX)),
+          Label(kTitleTool, tool).With(ATTR_X(toolX))};
+}
 
 void ShowFaq(bool shown) {
   gFaqShown = shown;
@@ -86,14 +103,12 @@ Item WithTooltip(Item button, UINT16 text, AtEdge atEdge) {
   return std::move(button).OnHover([text, atEdge] { TooltipShow(text, atEdge); }, TooltipHide);
 }
 
-Item Backdrop(UINT16 panelsImage, UINT16 titleImage) {
-  return Group(kLayer, {
-                           Image(kBackground),
-                           Image(kLayer).With(Picture(panelsImage)),
-                           Image(kWordmark).When(!gSetupHideSmallImage),
-                           Image(kTitle).With(Picture(titleImage)),
-                           Label(kVersionLine, kStrVersionLine),
-                       });
+Item Backdrop(UINT16 panelsImage, UINT16 title) {
+  Items items = {Image(kBackground), Image(kLayer).With(Picture(panelsImage)),
+                 Image(kWordmark).When(!gSetupHideSmallImage)};
+  std::ranges::move(Title(title), std::back_inserter(items));
+  items.push_back(Label(kVersionLine, kStrVersionLine));
+  return Group(kLayer, std::move(items));
 }
 
 Item TopBar(Items buttons) {

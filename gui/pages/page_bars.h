@@ -30,8 +30,9 @@ namespace item {
 Item BarButton(StyleKey style, UINT16 caption, void (*onActivate)());
 Item WithTooltip(Item button, UINT16 text, AtEdge atEdge = AtEdge::Omit);
 
-// The backdrop, the page's own panels over it, the board's mark, the page's title and the version line.
-Item Backdrop(UINT16 panelsImage, UINT16 titleImage);
+// The backdrop, the page's own panels over it, the board's mark, the title with the page's own name and the version
+// line.
+Item Backdrop(UINT16 panelsImage, UINT16 title);
 // The clock, the language button and the page's own buttons.
 Item TopBar(Items buttons);
 // The page's own buttons, then "Search on FAQ".

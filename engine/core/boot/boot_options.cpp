@@ -12,7 +12,9 @@
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/option_family.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/variables/variable_cache.h"
+#include "resources/strings.h"
 
 std::vector<BOOT_OPTION_RECORD> gBootOptions;
 std::vector<BOOT_OPTION_RECORD> gDriverOptions;
@@ -87,7 +89,7 @@ EFI_STATUS CacheCounts(const OptionFamily& family) {
   return &family == &kBootFamily ? VarCacheWriteWord(SETUP_VAR_BOOT_MENU_COUNT, BootMenuCountEntries()) : EFI_SUCCESS;
 }
 
-void DeleteOption(const OptionFamily& family, UINT16 number, const CHAR16* confirmation) {
+void DeleteOption(const OptionFamily& family, UINT16 number, UINT16 confirmation) {
   const auto option = std::ranges::find(family.Options, number, &BOOT_OPTION_RECORD::Number);
   if (option == family.Options.end() || option->IsLegacy() || VarCacheView(family.OrderIndex).empty()) return;
   {
@@ -98,7 +100,8 @@ void DeleteOption(const OptionFamily& family, UINT16 number, const CHAR16* confi
   RemoveFromCachedOrder(family, number);
   UINT8 answer = 0;
   if (!EFI_ERROR(CacheCounts(family)))
-    Ignore(gPostUi.ShowMessageBox(u"SUCCESS", confirmation, MessageBoxType::Ok, &answer));
+    Ignore(gPostUi.ShowMessageBox(GetPostBoxString(kStrSuccess).c_str(), GetPostBoxString(confirmation).c_str(),
+                                  MessageBoxType::Ok, &answer));
 }
 
 }  // namespace
@@ -134,9 +137,9 @@ std::u16string BootOptionGetName(const BOOT_OPTION_RECORD& option) {
   return option.IsLegacy() ? LegacyGroupDisplayName(option) : option.Description;
 }
 
-void BootOptionDelete(UINT16 number) { DeleteOption(kBootFamily, number, u"Boot Option Deleted Successfully"); }
+void BootOptionDelete(UINT16 number) { DeleteOption(kBootFamily, number, kStrBootOptionDeleted); }
 
-void DriverOptionDelete(UINT16 number) { DeleteOption(kDriverFamily, number, u"Driver Deleted Successfully"); }
+void DriverOptionDelete(UINT16 number) { DeleteOption(kDriverFamily, number, kStrDriverOptionDeleted); }
 
 void BootOptionsUndoDeletions() {
   const LegacyGroupAnchor anchor;

@@ -7,8 +7,10 @@
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/boot_paths.h"
 #include "engine/core/boot/component_names.h"
+#include "engine/core/console_strings.h"
 #include "platform/uefi/files.h"
 #include "platform/uefi/pci.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -96,7 +98,8 @@ std::optional<UINT32> DrivePortNumber(EFI_HANDLE disk) {
 std::u16string BootOptionDecorateName(const DevicePath& shortPath, const std::u16string& description) {
   const auto path = HardDrivePathExpand(shortPath);
   if (!path) return description;
-  if (!LocateDevice(*path, EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) return description + u" (Drive not present)";
+  if (!LocateDevice(*path, EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid))
+    return description + GetPostBoxString(kStrDriveNotPresent);
   EFI_HANDLE partition = LocateDevice(*path, EFI_BLOCK_IO_PROTOCOL::kGuid);
   EFI_HANDLE disk = DiskHandleFromPartition(partition);
   if (disk == partition) return description;

@@ -70,10 +70,10 @@ EFI_HANDLE NthDriver(UINTN n) {
 }
 
 std::u16string WithStatus(const std::u16string& name, std::optional<Health> status) {
-  constexpr const CHAR16* gDriverHealthStateNames[] = {u"Healthy", u"Repair Required",    u"Configuration Required",
-                                                       u"Failed",  u"Reconnect Required", u"Reboot Required"};
+  constexpr UINT16 kStateNames[] = {kStrHealthy,      kStrRepairRequired,    kStrConfigurationRequired,
+                                    kStrHealthFailed, kStrReconnectRequired, kStrRebootRequired};
   if (!status || *status > Health::RebootRequired) return name;
-  return FormatWideString(u"%s     %s", name, gDriverHealthStateNames[static_cast<UINT32>(*status)]);
+  return FormatWideString(u"%s     %s", name, GetPostBoxString(kStateNames[static_cast<UINT32>(*status)]));
 }
 
 // True for the first button.
@@ -149,7 +149,7 @@ std::optional<std::u16string> DriverHealthFormatDriverLine(UINTN driver) {
   if (!node.Driver) return std::nullopt;
   std::u16string name = DriverName(node.Driver);
   if (name.empty()) name = DevicePathToShortText(DevicePath::OfHandle(node.Driver));
-  if (name.empty()) return FormatWideString(u"Driver At Handle %x", reinterpret_cast<UINTN>(node.Driver));
+  if (name.empty()) return FormatWideString(GetPostBoxString(kStrDriverAtHandle), reinterpret_cast<UINTN>(node.Driver));
   return WithStatus(name, node.Status());
 }
 
@@ -181,7 +181,7 @@ std::optional<std::u16string> DriverHealthFormatControllerLine(UINTN entry) {
   if (!status) return std::nullopt;
   std::u16string name = ControllerName(node.Driver, node.Controller, node.Child);
   if (name.empty()) {
-    name = FormatWideString(u"Controller %x Child %x", reinterpret_cast<UINTN>(node.Controller),
+    name = FormatWideString(GetPostBoxString(kStrControllerChild), reinterpret_cast<UINTN>(node.Controller),
                             reinterpret_cast<UINTN>(node.Child));
   }
   return WithStatus(name, status);

@@ -5,6 +5,7 @@
 #include "engine/core/boot/drive_names.h"
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/boot/option_family.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hii_strings.h"
 #include "platform/runtime/processor.h"
 #include "platform/uefi/files.h"
@@ -87,7 +88,7 @@ std::u16string MessagingNodeName(const DevicePathNode& node, bool serialAta) {
 }
 
 std::u16string LegacyDeviceNameFromPath(const DevicePath& path, bool serialAta) {
-  std::u16string name = u"Unknown";
+  std::u16string name = GetPostBoxString(kStrUnknownDevice);
   for (const DevicePathNode& node : path.Nodes()) {
     if (node.Type != MESSAGING_DEVICE_PATH) continue;
     if (auto nodeName = MessagingNodeName(node, serialAta); !nodeName.empty()) name = std::move(nodeName);
@@ -97,13 +98,13 @@ std::u16string LegacyDeviceNameFromPath(const DevicePath& path, bool serialAta) 
 
 std::u16string TypeName(BbsDeviceType type) {
   switch (type) {
-    case BbsDeviceType::Floppy: return GetHiiString(kStrLegacyFloppy);
-    case BbsDeviceType::HardDisk: return GetHiiString(kStrLegacyHardDisk);
-    case BbsDeviceType::CdRom: return GetHiiString(kStrLegacyCdRom);
-    case BbsDeviceType::Usb: return GetHiiString(kStrLegacyUsb);
-    case BbsDeviceType::EmbeddedNetwork: return GetHiiString(kStrLegacyNetwork);
-    case BbsDeviceType::Bev: return GetHiiString(kStrLegacyBev);
-    default: return u"Unknown";
+    case BbsDeviceType::Floppy: return GetPostBoxString(kStrLegacyFloppy);
+    case BbsDeviceType::HardDisk: return GetPostBoxString(kStrLegacyHardDisk);
+    case BbsDeviceType::CdRom: return GetPostBoxString(kStrLegacyCdRom);
+    case BbsDeviceType::Usb: return GetPostBoxString(kStrLegacyUsb);
+    case BbsDeviceType::EmbeddedNetwork: return GetPostBoxString(kStrLegacyNetwork);
+    case BbsDeviceType::Bev: return GetPostBoxString(kStrLegacyBev);
+    default: return GetPostBoxString(kStrUnknownDevice);
   }
 }
 
@@ -206,7 +207,7 @@ DevicePath BbsTable::PathOf(UINTN index) const {
 
 std::u16string LegacyDeviceName(const BbsTable& table, UINT16 index) {
   const BBS_TABLE* row = table.Row(index);
-  if (!row) return u"Unknown";
+  if (!row) return GetPostBoxString(kStrUnknownDevice);
   DevicePath path = table.PathOf(index);
   std::u16string name = Description(*row);
   if (name.empty()) name = LegacyDeviceNameFromPath(path, IsSerialAta(table, index)) + u" " + TypeName(row->DeviceType);

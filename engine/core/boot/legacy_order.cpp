@@ -7,8 +7,10 @@
 #include "engine/core/boot/legacy_devices.h"
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/boot/option_family.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
+#include "resources/strings.h"
 
 BOOT_OPTION_RECORD* gCurrentLegacyGroup;
 
@@ -182,7 +184,7 @@ void LegacyGroupPublishSize() {
 std::u16string LegacyGroupDisplayName(const BOOT_OPTION_RECORD& option) {
   const auto group = LegacyGroup::At(VarCacheGetCopyOrRead(SETUP_VAR_LEGACY_DEV_ORDER), option.GroupOffset);
   if (!group || group->Entries.empty()) return option.Description;
-  if (!LegacyGroup::IsEnabled(group->Entries.front())) return u"Disabled in BBS Order";
+  if (!LegacyGroup::IsEnabled(group->Entries.front())) return GetPostBoxString(kStrDisabledInBbsOrder);
   const auto device = std::ranges::find(option.Devices, group->Entries.front(), &LEGACY_DEVICE_ROW::BbsIndex);
   return device != option.Devices.end() ? device->Name : option.Description;
 }

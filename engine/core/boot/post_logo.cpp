@@ -4,11 +4,13 @@
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/post_images.h"
 #include "platform/uefi/board_hooks.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -51,8 +53,8 @@ void DrawPrompt() {
   constexpr UINT32 kGrey = 0x989898;
   constexpr UINT32 kBlack = 0;
   if (ScreenIsVeryLarge() || PromptSetting() != 1) return;
-  Ignore(gPostUi.DrawGraphicsString(u"Please press DEL or F2 to enter UEFI BIOS setting", 0, kBottomMargin,
-                                    IMAGE_ALIGN_BOTTOM, kGrey, kBlack));
+  Ignore(gPostUi.DrawGraphicsString(GetConsoleString(kStrPostPrompt).c_str(), 0, kBottomMargin, IMAGE_ALIGN_BOTTOM,
+                                    kGrey, kBlack));
 }
 
 }  // namespace

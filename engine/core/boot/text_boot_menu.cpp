@@ -3,6 +3,7 @@
 
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_menu.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/text/application/layout.h"
 #include "engine/text/screen/drawing.h"
@@ -10,6 +11,7 @@
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"
 #include "platform/uefi/console.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ class TextBootMenu {
  public:
   void Draw() const {
     ScreenBufferClear(kPlainAttribute);
-    ScreenDrawString(kTitleColumn, kTop + 1, u"BBS MENU", kHighlightAttribute);
+    ScreenDrawString(kTitleColumn, kTop + 1, GetConsoleString(kStrBbsMenuTitle), kHighlightAttribute);
     ScreenDrawBox(kLeft, kTop, kWidth, kFirstRow - kTop + mRows + 1);
     ScreenDrawSeparator(kLeft, kFirstRow - 1, kWidth);
     for (UINTN row = 0; row < mRows; ++row) {

@@ -6,6 +6,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "engine/core/forms/config_strings.h"
 #include "engine/core/forms/driver_call.h"
 #include "engine/core/forms/forms_package.h"
@@ -16,6 +17,7 @@
 #include "engine/text/application/sign_on.h"
 #include "engine/text/screen/graphics_screen.h"
 #include "engine/text/screen/post_screen.h"
+#include "resources/strings.h"
 
 std::vector<EFI_HII_HANDLE> gSendFormHandles;
 const EFI_GUID* gSendFormFormSetGuid;
@@ -50,9 +52,8 @@ EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles,
                            const EFI_GUID* formSet, UINT16, const void*, EFI_BROWSER_ACTION_REQUEST* request) {
   if (gTextSetupPage || gSetupActive) {
     UINT8 button = 0;
-    Ignore(gPostUi.ShowMessageBox(u"SendForm Unsupported",
-                                  u"SendForm Not suppored Nestedly or from Valid Setup Context!", MessageBoxType::Ok,
-                                  &button));
+    Ignore(gPostUi.ShowMessageBox(GetPostBoxString(kStrSendFormUnsupported).c_str(),
+                                  GetPostBoxString(kStrSendFormNested).c_str(), MessageBoxType::Ok, &button));
     return EFI_UNSUPPORTED;
   }
   gSendFormFormSetGuid = formSet;

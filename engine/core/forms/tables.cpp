@@ -1,8 +1,10 @@
 #include "engine/core/forms/tables.h"
 
 #include "engine/core/boot/post_ui.h"
+#include "engine/core/console_strings.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
+#include "resources/strings.h"
 
 UINTN gEntryPageCount;
 
@@ -32,7 +34,7 @@ const FormsPackage* FormsPackageKeep(std::unique_ptr<FormsPackage> package) {
 
 SETUP_PAGE_RECORD& PageAppend(SETUP_PAGE_RECORD page) {
   if (page.Controls.size() >= kControlsPerPageLimit) {
-    SetupShowUnrecoverableError(u"Reached KWI Maximum supported Controls");
+    SetupShowUnrecoverableError(kStrTooManyControls);
   }
   page.Index = static_cast<UINT16>(gSetupPageList.size());
   return *gSetupPageList.emplace_back(std::make_unique<SETUP_PAGE_RECORD>(std::move(page)));
@@ -41,7 +43,7 @@ SETUP_PAGE_RECORD& PageAppend(SETUP_PAGE_RECORD page) {
 UINT32 VariableAppend(SETUP_VARIABLE_RECORD variable) {
   gSetupVariableList.push_back(std::move(variable));
   if (gSetupVariableList.size() >= kVariableLimit) {
-    SetupShowUnrecoverableError(u"Reached KWI Maximum supported variables");
+    SetupShowUnrecoverableError(kStrTooManyVariables);
   }
   return static_cast<UINT32>(gSetupVariableList.size() - 1);
 }
@@ -73,8 +75,12 @@ void TablesFree() {
   gEntryPageCount = 0;
 }
 
-void SetupShowUnrecoverableError(const CHAR16* message) {
+void SetupShowUnrecoverableError(UINT16 text) {
   EFI_EVENT timeout = nullptr;
-  if (!EFI_ERROR(gPostUi.ShowInfoBox(u" Unrecoverable Error", message, kNoticeSeconds, &timeout))) return;
-  if (auto* console = gSystemTable->ConOut) Ignore(console->OutputString(console, message));
+  const std::u16string message = GetPostBoxString(text);
+  if (!EFI_ERROR(gPostUi.ShowInfoBox(GetPostBoxString(kStrUnrecoverableError).c_str(), message.c_str(), kNoticeSeconds,
+                                     &timeout))) {
+    return;
+  }
+  if (auto* console = gSystemTable->ConOut) Ignore(console->OutputString(console, message.c_str()));
 }

@@ -18,4 +18,4 @@ void EntryPageAppend(const SETUP_PAGE_RECORD& destination);
 void TablesFree();
 
 // Tells the user of a limit that was passed, without waiting for an answer.
-void SetupShowUnrecoverableError(const CHAR16* message);
+void SetupShowUnrecoverableError(UINT16 text);

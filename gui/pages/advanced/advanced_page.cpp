@@ -40,7 +40,7 @@ Item Layout() {
   return Screen(
       kRoot,
       {
-          Backdrop(kImageAdvancedPanels, kImageAdvancedTitle),
+          Backdrop(kImageAdvancedPanels, kStrAdvancedMode),
           // The forms come before the tabs, so that the focus coming from the bars stays on the open one.
           Widget(WIDGET_TYPE_SETUP_PAGE_CONTAINER, kSetupArea, {FormArea(), TabBar(), Image(kHelpIcon), HelpLine()}),
           TopBar({

@@ -2,6 +2,7 @@
 
 #include "base/byte_writer.h"
 #include "base/variables.h"
+#include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/change_list.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/model/exit_actions.h"
@@ -18,7 +19,6 @@ using namespace skin;
 
 // Lines that end in a NUL each: a time stamp, then the changes.
 constexpr CHAR16 kLogName[] = u"BiosEventLog";
-constexpr CHAR16 kNoChanges[] = u"You have not made any changes to the BIOS settings.";
 
 constexpr auto kColumn = Style(At(256, 245), Size(512, 345), Gaps(0, 6));
 constexpr auto kTitle = Style(kPopupTitle, Width(512));
@@ -53,7 +53,7 @@ void ChangeReviewSave(const std::u16string& timeStamp, const Texts& lines) {
 }
 
 void ShowLines(UINT16 title, UINT16 text, Texts lines, Item ok) {
-  if (lines.empty()) lines = {kNoChanges};
+  if (lines.empty()) lines = {GetHiiString(kStrNoChanges)};
   const Item column = Row(kColumn, {
                                        Label(kTitle, title),
                                        Label(kText, text),

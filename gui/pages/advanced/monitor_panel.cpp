@@ -1,5 +1,6 @@
 #include "gui/pages/advanced/monitor_panel.h"
 
+#include "engine/core/hii_strings.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/pointer_adapter.h"
@@ -94,7 +95,7 @@ Items Groups() {
 }  // namespace
 
 Item MonitorPanel() {
-  gReadings.fill(u"N/A");
+  gReadings.fill(GetHiiString(kStrNotAvailable));
   gMonitorTickIndex = 0;
   return Group(kFrame, {Image(kIcon), Label(kTitle, kStrHardwareMonitor), Row(kGroups, Groups())})
       .OnTimer(AdvancedPageMonitorTick);

@@ -94,7 +94,7 @@ ItemHandler ChangingList(void (*change)()) {
 
 Item Layout() {
   Items items = {
-      Backdrop(0, kImageAdvancedTitle),
+      Backdrop(0, kStrAdvancedMode),
       Panel({24, 58, 624, 528}, kStrTreeMap),
       Panel({660, 58, 340, 528}, kStrMyFavorites),
       Image(kHelpIcon),

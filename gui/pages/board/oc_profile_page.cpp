@@ -29,11 +29,7 @@ constexpr UINTN kSaveMode = 1;
 constexpr UINT16 kLongestName = 19;
 
 // By the callback's result, from -1 down.
-constexpr std::u16string_view kRefusals[] = {
-    u"Overclock Profile failed to load the profile. \n(File has been damaged)",
-    u"Overclock Profile failed to load the profile. \n(File is not for this platform)",
-    u"Overclock Profile failed to load the profile. \n(File is not for this CPU family)",
-};
+constexpr UINT16 kRefusals[] = {kStrProfileDamaged, kStrProfileOtherPlatform, kStrProfileOtherCpu};
 
 constexpr auto kRoot = Style(kFullScreen, ATTR_FOCUS_WRAP_MODE(FOCUS_WRAP_TAB));
 constexpr auto kIntroduction = Style(kBodyText, Ink(theme::kTextSoft), At(24, 52), Width(976));
@@ -76,7 +72,7 @@ void LoadProfile(std::u16string_view path) {
   const auto result = static_cast<UINTN>(gOcProfileCallback(kLoadMode, &size, &data));
   PageRefreshMainRoots();
   if (const UINTN refusal = ~result; refusal < std::size(kRefusals)) {
-    MsgBoxShowWithText(GetHiiString(kStrProfileTitle), kRefusals[refusal]);
+    Report(kRefusals[refusal]);
   } else {
     Report(result == 0 ? kStrProfileLoaded : kStrProfileNotLoaded);
   }
@@ -101,13 +97,13 @@ std::optional<std::u16string> AskForPath(UINT16 prompt, std::u16string_view endi
 void SaveFile(std::u16string_view path, Bytes contents) {
   const UsbSaveResult result = UsbFileSave(gUsbDriveList, path, contents);
   if (result == UsbSaveResult::NotCreated) {
-    MsgBoxShowWithText(u"Overclock Profile", GetHiiString(kStrDriveNotSupported));
+    MsgBoxShow({kStrProfileToolTitle, kStrDriveNotSupported});
     return PageEndModal();
   }
   gOcProfileBrowser->Reload();
   OcProfileFillFileList();
   if (result == UsbSaveResult::NotWritten) return Report(kStrProfileNotSaved);
-  MsgBoxShowWithText(GetHiiString(kStrProfileSaved), FormatWideString(u"BIOS settings saved: %s", path));
+  MsgBoxShowWithText(GetHiiString(kStrProfileSaved), FormatWideString(GetHiiString(kStrProfileSavedAs), path));
 }
 
 void SaveProfile() {
@@ -150,7 +146,7 @@ Item Layout() {
   const auto files = [] { return gOcProfileBrowser->Rows(); };
   return Screen(
       kRoot, {
-                 Backdrop(0, kImageProfileTitle),
+                 Backdrop(0, kStrProfileToolTitle),
                  Label(kIntroduction, kStrProfileIntroduction),
                  Panel({24, 90, 976, 80}, kStrProfileFlash),
                  Label(kModel, FormatWideString(u"%s %a", GetHiiString(kStrProfileModel), kBoardModel)),

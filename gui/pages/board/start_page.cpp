@@ -27,8 +27,11 @@ constexpr auto kBackground = Style(kFullScreen, Picture(kImageBackground));
 constexpr auto kTitle = Style(At(72, 206), Width(880), Font(40), Ink(theme::kText));
 constexpr auto kVendorLine = Style(At(74, 184), Width(880), Font(theme::kFontHeading), Ink(theme::kAccent));
 constexpr auto kButtons = Style(At(72, 294), Size(884, 180), ATTR_ORIENTATION(1), ATTR_LAYOUT_VALUE_6(20));
+// The caption stands under the picture.
 constexpr auto kButton = Style(Size(160, 180), BoxFill(theme::kPanel, theme::kField),
-                               Border(theme::kOutlineInactive, theme::kAccent, theme::kOutline, theme::kOutline));
+                               Border(theme::kOutlineInactive, theme::kAccent, theme::kOutline, theme::kOutline),
+                               Font(17), Ink(theme::kText), HoverInk(theme::kAccent), FocusInk(theme::kAccent),
+                               Margins(4, 32), ATTR_TEXT_HORIZONTAL_ALIGN(1), ATTR_TEXT_VERTICAL_ALIGN(2));
 
 void StartEnterSetup() {
   if (EFI_ERROR(GraphicalSetupStart())) PageMakeCurrent(gStartPageRoot);
@@ -44,17 +47,18 @@ void StartLaunchShell() {
 
 struct StartButton {
   UINT16 Id;  // as the variable stores it
+  UINT16 Caption;
   UINT16 Image;
   UINT16 LitImage;
   void (*OnActivate)();
 };
 
 constexpr StartButton kStartButtons[] = {
-    {5, kImageStartSetup, kImageStartSetupLit, StartEnterSetup},
-    {6, kImageStartLeave, kImageStartLeaveLit, SetupLeave},
-    {7, kImageStartShell, kImageStartShellLit, StartLaunchShell},
-    {8, kImageStartPriority, kImageStartPriorityLit, StartShowBootPriority},
-    {9, kImageStartMenu, kImageStartMenuLit, StartShowBootMenu},
+    {5, kStrStartSetup, kImageStartSetup, kImageStartSetupLit, StartEnterSetup},
+    {6, kStrStartContinue, kImageStartLeave, kImageStartLeaveLit, SetupLeave},
+    {7, kStrStartShell, kImageStartShell, kImageStartShellLit, StartLaunchShell},
+    {8, kStrStartPriority, kImageStartPriority, kImageStartPriorityLit, StartShowBootPriority},
+    {9, kStrStartMenu, kImageStartMenu, kImageStartMenuLit, StartShowBootMenu},
 };
 
 using LayoutOrder = std::array<UINT16, std::size(kStartButtons)>;
@@ -72,7 +76,7 @@ Item ButtonRow() {
   Items buttons;
   for (const UINT16 id : gStartLayoutOrder) {
     const StartButton& button = *std::ranges::find(kStartButtons, id, &StartButton::Id);
-    buttons.push_back(Button(kButton, button.OnActivate)
+    buttons.push_back(Button(kButton, button.Caption, button.OnActivate)
                           .With(Picture(button.Image))
                           .With(ATTR_FOCUS_IMAGE_ID(button.LitImage))
                           .With(ATTR_HOVER_IMAGE_ID(button.LitImage))

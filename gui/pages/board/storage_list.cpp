@@ -173,5 +173,5 @@ void StorageListBuild() {
 std::u16string GetStorageEntry(UINT8 line) {
   if (line >= gStorageLines.size()) return {};
   const std::u16string label = line == kM2Line ? u"M.2" : FormatWideString(u"SATA6G_%d", line + 1);
-  return LabelledLine(label, gStorageLines[line].empty() ? kNotAvailable : gStorageLines[line]);
+  return LabelledLine(label, gStorageLines[line].empty() ? NotAvailable() : gStorageLines[line]);
 }

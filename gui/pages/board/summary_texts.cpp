@@ -46,7 +46,7 @@ std::u16string Ratio() {
 std::u16string Fan(MonitorValue value, const TWindFanBlock& settings, INT64* reading) {
   const INT64 rpm = GetMonitorValue(value);
   if (reading != nullptr) *reading = rpm;
-  if (rpm == 0) return std::u16string(kLabelColor).append(kNotAvailable);
+  if (rpm == 0) return std::u16string(kLabelColor).append(NotAvailable());
   const bool tooSlow = settings.LowerSpeedLimit != 0 && rpm <= (settings.LowerSpeedLimit + 1) * 100;
   return Marked(tooSlow, FormatWideString(u"%d RPM", rpm));
 }
@@ -67,7 +67,7 @@ std::u16string ModuleText(UINT8 slot) {
   const auto* dimms = LocateProtocol<DIMM_INFO_PROTOCOL>();
   if (dimms == nullptr) return {};
   DIMM_RECORD module{};
-  if (EFI_ERROR(dimms->GetModule(slot, &module))) return std::u16string(kNotAvailable);
+  if (EFI_ERROR(dimms->GetModule(slot, &module))) return NotAvailable();
   return FormatWideString(u"%s %dMB %dMHz", WideTextIn(BytesOf(module.Name)), module.Megabytes, module.Megahertz);
 }
 
@@ -78,7 +78,8 @@ std::optional<std::u16string> GetSummaryText(SummaryText text, INT64* fanReading
   if (CachedBoardSetup() == nullptr || settings == nullptr) return std::nullopt;
   switch (text) {
     case SummaryText::BoardAndVersion:
-      return FormatWideString(u"%a    BIOS Ver. %a%a", kBoardModel, kFirmwareMajorVersion, kFirmwareMinorVersion);
+      return FormatWideString(GetHiiString(kStrBoardAndVersion), kBoardModel, kFirmwareMajorVersion,
+                              kFirmwareMinorVersion);
     case SummaryText::CpuName: return ProcessorName();
     case SummaryText::CpuFrequency: return Megahertz(MonitorValue::CpuFrequency);
     case SummaryText::ApuFrequency: return ApuFrequency();

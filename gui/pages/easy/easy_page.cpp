@@ -33,7 +33,7 @@ constexpr auto kAdvancedButton = Style(kBarButton, Icon(kImageModeSwitch, kImage
 
 Item Layout() {
   return Screen(kRoot, {
-                           Backdrop(kImageEasyPanels, kImageEasyTitle),
+                           Backdrop(kImageEasyPanels, kStrSyMode),
                            Widget(WIDGET_TYPE_ANIMATED_ICON, kLowerCorner),
                            Widget(WIDGET_TYPE_ANIMATED_ICON, kUpperCorner),
                            TopBar({}),

@@ -116,7 +116,7 @@ void AnimateFan(CAnimatedIconWidget& icon, INT64 rpm, bool on) {
 Item SensorPanels() {
   using enum SummaryText;
   gReadings = {{{CpuFan}, {ChassisFan1}, {ChassisFan2}, {CoreVoltage}, {BoardTemperature}, {CpuTemperature}}};
-  for (Reading& reading : gReadings) reading.Text = kNotAvailable;
+  for (Reading& reading : gReadings) reading.Text = NotAvailable();
   return Group(kSensors, {
                              Label(kHistoryHeading, kStrCpuTemperature),
                              Image(kHistoryGrid),

@@ -36,7 +36,7 @@ constexpr auto kProfileName = Style(kValue, At(143, 157), Size(178, 32), kMiddle
 std::vector<UINT16> gProfileOptions;
 UINT16 gProfileChosen;
 
-std::u16string SummaryOf(SummaryText text) { return GetSummaryText(text).value_or(std::u16string(kNotAvailable)); }
+std::u16string SummaryOf(SummaryText text) { return GetSummaryText(text).value_or(NotAvailable()); }
 
 Item PrefixedLine(UINT16 prefix, SummaryText text) {
   return Label(kInformationLine, [prefix, value = SummaryOf(text)] {

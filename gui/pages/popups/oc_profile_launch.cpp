@@ -3,12 +3,12 @@
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/popups/message_box.h"
 #include "gui/toolkit/screen_root.h"
+#include "resources/strings.h"
 
 EFI_STATUS EFIAPI SetupAccessLaunchOcProfile(OC_PROFILE_CALLBACK callback) {
   if (!GetScreenRoot()) return EFI_NOT_READY;
   if (!OcProfileFindDrives()) {
-    MsgBoxShowWithText(u"Unable to launch Overclock Profile",
-                       u"Please ensure that USB flash drive with corresponding \nfiles is plugged in, and try again.");
+    MsgBoxShow({kStrProfileCannotLaunch, kStrProfileNeedsDrive});
     return EFI_LOAD_ERROR;
   }
   PAGE_ITEM_NODE* const page = OcProfilePageBuild(callback);

@@ -1,10 +1,12 @@
 #include "gui/pages/popups/progress_popup.h"
 
 #include "base/format.h"
+#include "engine/core/hii_strings.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/pointer_adapter.h"
 #include "gui/pages/popups/popup_skin.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ void ProgressPopup(ProgressBoxOperation operation, const CHAR16* title, const CH
       gPointerAdapter->SetVisible(false);
       break;
     case ProgressBoxOperation::Update:
-      gProgress.Line = FormatWideString(u"Progress: %d%%", static_cast<UINT8>(percent));
+      gProgress.Line = FormatWideString(GetHiiString(kStrProgressPercent), static_cast<UINT8>(percent));
       break;
     case ProgressBoxOperation::Close: return Close();
     default: return;

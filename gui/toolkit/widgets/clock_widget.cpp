@@ -1,14 +1,16 @@
 #include "gui/toolkit/widgets/clock_widget.h"
 
+#include "engine/core/hii_strings.h"
 #include "engine/text/application/weekday.h"
 #include "gui/toolkit/text/text_object.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/part_views.h"
+#include "resources/strings.h"
 
 namespace {
 
-constexpr std::u16string_view kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                             u"Thursday", u"Friday", u"Saturday"};
+constexpr UINT16 kWeekdays[] = {kStrSunday,   kStrMonday, kStrTuesday, kStrWednesday,
+                                kStrThursday, kStrFriday, kStrSaturday};
 
 constexpr INT32 kDateWidth = 70;
 constexpr INT32 kTimeWidth = 82;
@@ -92,7 +94,7 @@ void CClockWidget::ShowTime() {
   const WidgetValue value = WidgetValue::FromTime(now);
   Update(mDate, known ? FormatValueText(value, VALUE_FORMAT_DATE) : u"");
   Update(mTime, known ? FormatValueText(value, VALUE_FORMAT_TIME_HM) : u"--:--");
-  Update(mWeekday, known ? kWeekdays[DateGetWeekday(now)] : u"");
+  Update(mWeekday, known ? GetHiiString(kWeekdays[DateGetWeekday(now)]) : u"");
 }
 
 void CClockWidget::SetState(ITEM_STATE state) {

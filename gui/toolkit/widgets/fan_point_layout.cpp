@@ -1,10 +1,12 @@
 #include "gui/toolkit/widgets/fan_point_layout.h"
 
 #include "base/format.h"
+#include "engine/core/hii_strings.h"
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/screen_root.h"
 #include "gui/toolkit/text/tooltip.h"
 #include "gui/toolkit/ui_scale.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -48,8 +50,7 @@ void ShowTooltip(const CView& handle) {
   view.SetSize(ScaleX(kTooltipWidth), ScaleY(kTooltipHeight));
   view.SetVisible(true);
   view.BringToFront();
-  tooltip.SetText(FormatWideString(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%", TemperatureAt(handle.GetX()),
-                                   DutyAt(handle.GetY())));
+  tooltip.SetText(FormatWideString(GetHiiString(kStrFanPointTip), TemperatureAt(handle.GetX()), DutyAt(handle.GetY())));
 }
 
 }  // namespace

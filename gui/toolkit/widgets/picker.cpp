@@ -1,10 +1,12 @@
 #include "gui/toolkit/widgets/picker.h"
 
 #include "base/format.h"
+#include "engine/core/hii_strings.h"
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/text/text_object.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/part_views.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ void CPickerWidget::SkinParts() {
     mColumns[column]->GetView()->SetSize(mColumnWidth, mColumnHeight);
     OfferBackground(*mColumns[column]->GetView(), mBackgroundColors.Normal);
   }
-  SkinCaptionedButton(*mSetButton, u"Set", 30, kPickerSetImageAttributes);
-  SkinCaptionedButton(*mCancelButton, u"Cancel", 15, kPickerCancelImageAttributes);
+  SkinCaptionedButton(*mSetButton, GetHiiString(kStrSet), 30, kPickerSetImageAttributes);
+  SkinCaptionedButton(*mCancelButton, GetHiiString(kStrCancel), 15, kPickerCancelImageAttributes);
 }
 
 void CPickerWidget::SkinButton(CTextButtonWidget& button, AttributeList skin, INT32 width,

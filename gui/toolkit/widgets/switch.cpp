@@ -1,8 +1,10 @@
 #include "gui/toolkit/widgets/switch.h"
 
+#include "engine/core/hii_strings.h"
 #include "gui/toolkit/text/text_object.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/part_views.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -30,14 +32,14 @@ void CSwitchWidget::ApplyAttributes(const AttributeList& list) {
   list.Read(kSwitchOnImageAttributes, mOnImages);
   list.Read(kSwitchOffImageAttributes, mOffImages);
   for (CTextObject* caption : {&mOnCaption, &mOffCaption}) caption->GetView()->SetVisible(mCaptionMode != kNoCaptions);
-  NameCaptions(u"On", u"Off");
+  NameCaptions(GetHiiString(kStrOn), GetHiiString(kStrOff));
   RefreshVisualState();
 }
 
 void CSwitchWidget::SetBoundValue(WidgetValue value) {
   CResponsiveItem::SetBoundValue(std::move(value));
   if (mBoundValue) mOn = mBoundValue.AsBytes()[0] != 0;
-  NameCaptions(u"ON", u"OFF");
+  NameCaptions(GetHiiString(kStrOnCaps), GetHiiString(kStrOffCaps));
 }
 
 // The first names stay.
