@@ -4,7 +4,6 @@
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/driver_health.h"
-#include "engine/core/boot/legacy_order.h"
 #include "engine/core/boot/option_lists.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
@@ -13,6 +12,7 @@
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"
 #include "engine/text/security/hdd_security_page.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -72,9 +72,23 @@ void TakeDriverEntry(SETUP_CONTROL_RECORD& link) {
   link.Help = entry.Help;
 }
 
+// The page on which the devices of one kind are put in order.
+UINT16 LegacyGroupTitle(const BOOT_OPTION_RECORD& group) {
+  switch (group.LegacyType()) {
+    case BbsDeviceType::Floppy: return kStrFloppyGroup;
+    case BbsDeviceType::HardDisk: return group.Description == u"USB" ? kStrUsbGroup : kStrHardDriveGroup;
+    case BbsDeviceType::CdRom: return kStrCdRomGroup;
+    case BbsDeviceType::Pcmcia: return kStrPcmciaGroup;
+    case BbsDeviceType::Usb: return kStrUsbGroup;
+    case BbsDeviceType::EmbeddedNetwork: return kStrNetworkGroup;
+    case BbsDeviceType::Bev: return kStrBevGroup;
+  }
+  return kStrUnknownGroup;
+}
+
 std::optional<std::u16string> LegacyGroupText(UINT16 key) {
   for (const BOOT_OPTION_RECORD& option : gBootOptions) {
-    if (option.IsLegacy() && !option.IsHidden() && key-- == 0) return LegacyGroupDisplayName(option);
+    if (option.IsLegacy() && !option.IsHidden() && key-- == 0) return GetHiiString(LegacyGroupTitle(option));
   }
   return std::nullopt;
 }

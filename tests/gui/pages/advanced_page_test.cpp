@@ -56,6 +56,17 @@ TEST_F(AdvancedPage, ATabReopensItsSubFormAndTheBackRowLeavesIt) {
   EXPECT_EQ(machine.FocusedPrompt(), u"SATA Configuration");
 }
 
+TEST_F(AdvancedPage, AFormOpenedFromTheFavouritesLeadsBackToThem) {
+  machine.Click(u"Favorites");
+  machine.Activate(u"CPU Configuration");
+  EXPECT_TRUE(machine.Shows(u"Favorites\\CPU Configuration"));
+  machine.Press(Key::Esc);
+  EXPECT_EQ(gCurrentForm->Page->FormId, kFavouritesFormId);
+  machine.Click(u"Advanced");
+  machine.Activate(u"CPU Configuration");
+  EXPECT_TRUE(machine.Shows(u"Advanced\\CPU Configuration"));
+}
+
 TEST_F(AdvancedPage, TabReachesTheBarsAndComesBackToTheForm) {
   machine.GoTo(u"Fast Boot");
   machine.Press(Key::Tab, Key::Tab, Key::Enter);
