@@ -131,7 +131,8 @@ bool FormShow(UINTN page) {
 
   PAGE_ITEM_NODE& body = *PageFormFindBody(form);
   if (form->Page == SetupPageFindByFormId(kFavouritesFormId)) FavTabBuildRows(body);
-  const bool restoreRowFocus = PageFormRebuildLists(*form);
+  // The rows may have been rebuilt already, when the form's driver rewrote it.
+  const bool restoreRowFocus = PageFormRebuildLists(*form) || body.Update == PAGE_UPDATE_RECREATE;
   PageTreeRefreshNow(form);
   ShowOnly(*form);
   if (!onScreen) return true;

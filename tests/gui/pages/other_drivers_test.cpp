@@ -83,6 +83,19 @@ TEST_F(OtherDrivers, ACallbackMayReplaceTheFormThatItWasCalledFrom) {
   machine.GoTo(u"Delete Array");
 }
 
+TEST_F(OtherDrivers, TheFocusStaysOnAQuestionWhoseDriverRewroteTheForm) {
+  const Items items = {String(u"Name", kTestStore.At(0, 20)).Interactive(7), Action(u"Next")};
+  card.OnCallback = [&](const FormsDriver::Call& call) {
+    if (call.Action == EFI_BROWSER_ACTION_CHANGED) card.Publish(CardForms(items));
+    return EFI_SUCCESS;
+  };
+  OpenCard(items);
+  machine.Fill(u"Name", u"iqn");
+  EXPECT_EQ(machine.FocusedPrompt(), u"Name");
+  machine.Press(Key::Down);
+  EXPECT_EQ(machine.FocusedPrompt(), u"Next");
+}
+
 TEST_F(OtherDrivers, WhatADriverDrawsItselfIsPaintedOver) {
   OpenCard({Action(u"Complain").Interactive(7)});
   const UINT32 before = machine.Screenshot().At(400, 400);
