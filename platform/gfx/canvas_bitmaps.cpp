@@ -129,7 +129,7 @@ void Canvas::DrawUnscaled(const Bitmap& bitmap, const IntRect& part, int dx, int
         CopyRow(pixels, count, source + (x - shown.Left));
         if (blending.Filter) FilterRow(pixels, count, *blending.Filter);
       });
-    } else if (bitmap.IsOpaque() && blending.Alpha == 255) {
+    } else if (bitmap.IsOpaque() && blending.Alpha == kOpaque) {
       CopyRow(writer.At(shown.Left, y), shown.Width(), source);
     } else {
       BlendRow(writer.At(shown.Left, y), shown.Width(), source, blending.Alpha);

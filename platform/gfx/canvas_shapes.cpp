@@ -139,7 +139,7 @@ void Canvas::DrawText(std::u16string_view text, Point pen, const Font& font, con
     } else {
       DrawGlyph(glyph.Shape, pen, paint);
     }
-    pen.X += static_cast<float>(glyph.Advance) / 65536;
+    pen.X += static_cast<float>(glyph.Advance) / kAdvanceUnitsPerPixel;
   }
 }
 

@@ -36,7 +36,7 @@ struct Paint {
 
 // How bitmaps are drawn.
 struct Blending {
-  uint8_t Alpha = 255;
+  uint8_t Alpha = kOpaque;
   const ColorMatrix* Filter = nullptr;
 };
 

@@ -62,7 +62,7 @@ void SetRow(Pixel* row, int count, Pixel value) {
 void CopyRow(Pixel* row, int count, const Pixel* source) { std::copy_n(source, count, row); }
 
 void BlendColor(Pixel* row, int count, Pixel color) {
-  if (AlphaOf(color) == 255) return SetRow(row, count, color);
+  if (AlphaOf(color) == kOpaque) return SetRow(row, count, color);
   if (color == kTransparent) return;
 #pragma GCC unroll 4
   for (int i = 1; i < count; i += 2) BlendPair(row + i - 1, Paired(color, color));
@@ -88,7 +88,7 @@ void BlendRow(Pixel* row, int count, const Pixel* source) {
 }
 
 void BlendRow(Pixel* row, int count, const Pixel* source, uint8_t alpha) {
-  if (alpha == 255) return BlendRow(row, count, source);
+  if (alpha == kOpaque) return BlendRow(row, count, source);
   const uint32_t factor = alpha + 1;
   for (int i = 0; i + 1 < count; i += 2) {
     if (const uint64_t pair = PairAt(source + i)) BlendPair(row + i, ScaledPair(pair, factor));

@@ -39,7 +39,7 @@ bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
 void PremultiplyPixels(Bitmap& bitmap) {
   bool opaque = true;
   for (Pixel& pixel : bitmap.Edit()) {
-    if (AlphaOf(pixel) == 255) continue;
+    if (AlphaOf(pixel) == kOpaque) continue;
     opaque = false;
     if (pixel != kTransparent) pixel = Premultiply(pixel);
   }

@@ -78,12 +78,15 @@ class FreeTypeFace final : public Typeface {
     return mStream->ReadAt(0, copy) ? copy : copy.first(0);
   }
 
+  // FreeType's advances are in 1/64 pixel.
+  static constexpr int32_t kFromFreeTypeUnits = kAdvanceUnitsPerPixel / 64;
+
   Glyph Render(char32_t character, int size) {
     // A change of size runs the font's hinting program again.
     if (mFace->size->metrics.y_ppem != size && FT_Set_Pixel_Sizes(mFace, 0, size) != 0) return {};
     if (FT_Load_Char(mFace, character, FT_LOAD_RENDER) != 0) return {};
     const FT_GlyphSlotRec& slot = *mFace->glyph;
-    return {static_cast<int32_t>(slot.advance.x * 1024), static_cast<int8_t>(slot.lsb_delta),
+    return {static_cast<int32_t>(slot.advance.x * kFromFreeTypeUnits), static_cast<int8_t>(slot.lsb_delta),
             static_cast<int8_t>(slot.rsb_delta), ShapeOf(slot)};
   }
 

@@ -15,8 +15,11 @@ struct FontMetrics {
   float Bottom = 0;
 };
 
+// Glyph::Advance counts in these.
+inline constexpr int32_t kAdvanceUnitsPerPixel = 1 << 16;
+
 struct Glyph {
-  int32_t Advance = 0;  // 16.16 pixels
+  int32_t Advance = 0;
   // How far hinting moved the left and the right edge, in 1/64 pixel.
   int8_t LeftDelta = 0;
   int8_t RightDelta = 0;
