@@ -40,8 +40,13 @@ struct QuestionIdentity {
   bool operator==(const QuestionIdentity&) const = default;
 };
 
-// By page index: the question that had the focus last.
-std::vector<std::optional<QuestionIdentity>> gRememberedQuestions;
+// The question that had the focus last, by form. A driver that publishes its forms anew gives them new pages.
+struct RememberedFocus {
+  EFI_GUID FormSet;
+  UINT16 FormId;
+  std::optional<QuestionIdentity> Question;
+};
+std::vector<RememberedFocus> gRememberedQuestions;
 std::u16string gHelpText;
 
 QuestionIdentity IdentityOf(const SETUP_CONTROL_RECORD& control) {
@@ -49,8 +54,14 @@ QuestionIdentity IdentityOf(const SETUP_CONTROL_RECORD& control) {
 }
 
 std::optional<QuestionIdentity>& RememberedQuestion(const SETUP_PAGE_RECORD& page) {
-  if (page.Index >= gRememberedQuestions.size()) gRememberedQuestions.resize(page.Index + 1);
-  return gRememberedQuestions[page.Index];
+  const auto isOfPage = [&page](const RememberedFocus& focus) {
+    return focus.FormSet == page.FormSetGuid() && focus.FormId == page.FormId;
+  };
+  auto found = std::ranges::find_if(gRememberedQuestions, isOfPage);
+  if (found == gRememberedQuestions.end()) {
+    found = gRememberedQuestions.insert(found, {page.FormSetGuid(), page.FormId, std::nullopt});
+  }
+  return found->Question;
 }
 
 PAGE_ITEM_NODE* Forms() { return PageNodeFindByKey(gAdvancedPageRoot, kFormArea); }

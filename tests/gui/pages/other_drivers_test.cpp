@@ -127,6 +127,23 @@ TEST_F(OtherDrivers, ADriverMayCloseItsForm) {
   EXPECT_TRUE(machine.Shows(u"Driver Health"));
 }
 
+TEST_F(OtherDrivers, ADriverThatRewritesItsFormsAsItClosesOneLeadsBackToTheLinkToIt) {
+  Items items = {Checkbox(u"Alarm", Slot(0)), Submenu(2, u"Create", {Action(u"Create & Exit").Interactive(7)})};
+  card.OnCallback = [&](const FormsDriver::Call& call) {
+    if (call.Action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+    items.push_back(Checkbox(u"Disk 0", Slot(1)));
+    card.Publish(CardForms(items));
+    call.Request = EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT;
+    return EFI_SUCCESS;
+  };
+  OpenCard(items);
+  machine.Activate(u"Create");
+  machine.Activate(u"Create & Exit");
+  machine.Wait(200ms);
+  EXPECT_TRUE(machine.Shows(u"Disk 0"));
+  EXPECT_EQ(machine.FocusedPrompt(), u"Create");
+}
+
 TEST_F(OtherDrivers, ADriverMayAskToLeaveSetupButOnlyWhileItsPagesAreShown) {
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_EXIT;
   // A careless driver, which answers FORM_OPEN and FORM_CLOSE with the same request.
