@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "board/setup/form_ids.h"
+#include "engine/core/boot/legacy_order.h"
+#include "engine/text/application/controls/edit_control.h"
 #include "engine/text/application/controls/overrides.h"
 #include "engine/text/dialogs/popup_edit.h"
 #include "tests/engine/text/application/text_setup.h"
+#include "tests/support/legacy_bios.h"
 #include "tests/support/load_option.h"
 
 namespace {
@@ -67,19 +70,55 @@ TEST_F(TextControls, OneOfReplacesAValueThatNoOptionHasInFull) {
   EXPECT_EQ(Cached(u"Lowest"), 0x10001);
 }
 
-TEST_F(TextControls, PlusAndMinusMoveABootOption) {
+// Boot and driver options are twins.
+class OrderSlots : public TextControls, public testing::WithParamInterface<std::u16string_view> {
+ protected:
+  std::string Slots(int first, int second) {
+    const auto slot = [this](int number) { return Value(FormatWideString(u"%s Option #%d", GetParam(), number)); };
+    return slot(first) + slot(second);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, OrderSlots, testing::Values(u"Boot", u"Driver"),
+                         [](const auto& info) { return Narrow(info.param); });
+
+TEST_P(OrderSlots, PlusAndMinusMoveAnOption) {
   for (const UINT16 number : {0, 1, 2}) {
     const auto option = LoadOption(FormatWideString(u"System %d", number), Partition(number), number < 2, {});
-    Variables().Set(FormatWideString(u"Boot%04X", number), EFI_GLOBAL_VARIABLE, option);
+    Variables().Set(FormatWideString(u"%s%04X", GetParam(), number), EFI_GLOBAL_VARIABLE, option);
   }
   OpenBoardForm(board::kFormBoot);
-  MoveTo(u"Boot Option #1");
+  MoveTo(FormatWideString(u"%s Option #1", GetParam()));
   Type(u"+-");
-  EXPECT_EQ(Value(u"Boot Option #1") + Value(u"Boot Option #2"), "[System 1][System 0]");
+  EXPECT_EQ(Slots(1, 2), "[System 1][System 0]");
   Press(Key::Down, u'-');
-  EXPECT_EQ(Value(u"Boot Option #2") + Value(u"Boot Option #3"), "[System 0][Disabled]");
+  EXPECT_EQ(Slots(2, 3), "[System 0][Disabled]");
   Press(u'+');
-  EXPECT_EQ(Value(u"Boot Option #1"), "[System 0]");
+  EXPECT_EQ(Slots(1, 2), "[System 0][System 1]");
+}
+
+TEST_F(TextControls, PlusAndMinusMoveALegacyDevice) {
+  LegacyBios bios{*this};
+  const UINT32 hardDisks = LegacyBios::kHardDisk;
+  const auto group = DevicePath().Append({BBS_DEVICE_PATH, BBS_BBS_DP, BytesOf(hardDisks)});
+  Variables().Set(u"Boot0001", EFI_GLOBAL_VARIABLE, LoadOption(u"Hard disks", group, 1, {}));
+  Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{1}));
+  const UINT16 order[] = {LegacyBios::kHardDisk, 0, 10, 1, 2, 3, 4};
+  Variables().Set(u"LegacyDevOrder", kLegacyDevOrderGuid, BytesOf(order));
+  OpenBoardForm(board::kFormBoot);
+  MoveTo(u"Boot Option #1");
+  Press(Key::Down, Key::Enter);
+  const auto shown = [this] {
+    std::string names;
+    for (const CHAR16* slot : {u"Boot Option #1", u"Boot Option #2", u"Boot Option #3", u"Boot Option #4"}) {
+      names += Value(slot).substr(0, 12) + "|";
+    }
+    return names;
+  };
+  ASSERT_EQ(shown(), "[Primary Mas|[Primary Sla|[Secondary M|[Secondary S|");
+  Type(u"+-");
+  Press(Key::Down, Key::Down, u'-', u'+');
+  EXPECT_EQ(shown(), "[Primary Sla|[Secondary S|[Primary Mas|[Secondary M|");
 }
 
 TEST_F(TextControls, ChoosingALanguageRedrawsInIt) {
@@ -160,6 +199,49 @@ TEST_F(TextControls, AClickBesideThePopupEditCancelsIt) {
   }
 }
 
+// The numeric control's base, on its own.
+TEST_F(TextControls, TheBareEditFieldMasksAPasswordAndTakesOnlyDigitsOfANumber) {
+  card.Storage[0] = 'a';
+  card.Storage[2] = 'b';
+  OpenCard({Password(u"Secret", Card(0, 8)), Numeric(u"Level", Card(8), 0, 99)});
+  TUI_EDIT_CONTROL secret;
+  ASSERT_EQ(secret.Initialize(card.Control(u"Secret")), EFI_SUCCESS);
+  std::vector<UINT8> stored;
+  secret.SetCallback([&](const auto& request) {
+    const Bytes value = std::get<TUI_REQUEST_STORE_VALUE>(request).Value;
+    stored.assign(value.begin(), value.end());
+  });
+  secret.SetPosition(3, 20);
+  secret.SetDimensions(60, 1);
+  ASSERT_EQ(secret.SetFocus(true), EFI_SUCCESS);
+  const auto field = [&] {
+    Ignore(secret.Draw());
+    ScreenFlush();
+    return Narrow(TextAt(secret.Column + gTuiPromptColumnWidth, 20, 4));
+  };
+  const auto press = [&](CHAR16 character) {
+    TUI_ACTION key{.Kind = TUI_KIND_KEY};
+    key.Key.Key.UnicodeChar = character;
+    return secret.HandleAction(key);
+  };
+  EXPECT_EQ(field(), "**  ");
+  EXPECT_EQ(press(u'x'), EFI_UNSUPPORTED);
+  EXPECT_EQ(press(CHAR_BACKSPACE), EFI_SUCCESS);
+  EXPECT_EQ(field(), "*   ");
+  EXPECT_EQ(press(CHAR_CARRIAGE_RETURN), EFI_SUCCESS);
+  EXPECT_THAT(stored, ElementsAre('a', 0, 0, 0, 0, 0, 0, 0));
+
+  TUI_EDIT_CONTROL level;
+  ASSERT_EQ(level.Initialize(card.Control(u"Level")), EFI_SUCCESS);
+  TUI_ACTION digit{.Kind = TUI_KIND_KEY};
+  digit.Key.Key.UnicodeChar = u'5';
+  EXPECT_EQ(level.HandleAction(digit), EFI_SUCCESS);
+  EXPECT_TRUE(level.PopupOpen);
+  digit.Key.Key = {SCAN_ESC, 0};
+  EXPECT_EQ(level.HandleAction(digit), EFI_SUCCESS);
+  EXPECT_FALSE(level.PopupOpen);
+}
+
 TEST_F(TextControls, OrderedListMovesByKeyAndByDragging) {
   card.Storage[0] = 3;
   card.Storage[2] = 1;
@@ -212,10 +294,14 @@ TEST_F(TextControls, DateFitsTheDayToTheMonth) {
 }
 
 TEST_F(TextControls, ActionsAndResetButtons) {
-  OpenCard({Action(u"Calibrate").Interactive(5).ResetRequired(), Numeric(u"Level", Card(0), 0, 9).Default(4),
-            ResetButton(u"Reset", 0)});
+  // Addressed to the card's store.
+  const std::u16string configuration =
+      u"GUID=6e0a1f5dc427394b9e816a0c3f7b52d4&NAME=0043006100720064&PATH=01040500017fff0400&OFFSET=2&WIDTH=1&VALUE=7";
+  OpenCard({Action(u"Calibrate", configuration).Interactive(5).ResetRequired(),
+            Numeric(u"Level", Card(0), 0, 9).Default(4), ResetButton(u"Reset", 0)});
   Press(Key::Enter);
   EXPECT_THAT(card.Actions, testing::Contains(EFI_BROWSER_ACTION_CHANGING));
+  EXPECT_THAT(card.Routed, ElementsAre(configuration));
   EXPECT_TRUE(gResetPending);
   Press(Key::Down, u'7', Key::Down, Key::Enter);
   EXPECT_EQ(Value(u"Level"), "4");

@@ -1,7 +1,9 @@
 #include "board/setup/form_ids.h"
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/engine.h"
+#include "host/device_paths.h"
 #include "tests/engine/text/application/text_setup.h"
+#include "tests/support/load_option.h"
 
 namespace {
 
@@ -86,6 +88,89 @@ TEST_F(TextSetup, ExitLinksAndDriversRequestsUseTextBoxes) {
   MoveTo(u"Discard Changes & Reset");
   Press(Key::Enter, Key::Enter);
   EXPECT_TRUE(Finished() && gResetPending);
+}
+
+TEST_F(TextSetup, ExitLinksKeepUserDefaultsAndSaveAndReset) {
+  const auto storedFastBoot = [] { return VariableReadByIndex(SETUP_VAR_BOARD)[FindControl(u"Fast Boot").Offset]; };
+  const auto runExitLink = [this](std::u16string_view link) {
+    OpenBoardForm(board::kFormExit);
+    MoveTo(link);
+    Press(Key::Enter, Key::Enter);
+  };
+  OpenBoardForm(board::kFormBoot);
+  Press(u'+');
+  runExitLink(u"Save as User Defaults");
+  OpenBoardForm(board::kFormBoot);
+  Press(u'+');
+  ASSERT_EQ(Value(u"Fast Boot"), "[Enabled]");
+  runExitLink(u"Restore User Defaults");
+  OpenBoardForm(board::kFormBoot);
+  EXPECT_EQ(Value(u"Fast Boot"), "[Disabled]");
+  EXPECT_EQ(storedFastBoot(), 1);
+
+  runExitLink(u"Save Changes & Reset");
+  EXPECT_TRUE(Finished() && gSavedInSetup && gResetPending);
+  EXPECT_EQ(storedFastBoot(), 0);
+}
+
+TEST_F(TextSetup, LinksLaunchTheShellAndBootOptions) {
+  host::Disk& disk = AttachDisk(host::PciPath(9, 0));
+  disk.Put(u"\\os.efi", Images().Define("os"));
+  Variables().Set(u"Boot0000", EFI_GLOBAL_VARIABLE,
+                  LoadOption(u"Disk OS", DevicePath(disk.Path).AppendFile(u"\\os.efi"), 1, {}));
+  OpenBoardForm(board::kFormExit);
+  MoveTo(u"Launch EFI Shell from a Drive");
+  Press(Key::Enter);
+  EXPECT_TRUE(Shows(u"WARNING")) << "there is no shell to launch";
+  Press(Key::Enter);
+  disk.Put(u"\\Shell.efi", Images().Define("shell"));
+  Press(Key::Enter);
+  EXPECT_FALSE(Shows(u"WARNING"));
+  EXPECT_EQ(Title(), u"Exit");
+
+  OpenBoardForm(board::kFormBoot);
+  MoveTo(u"Disk OS");
+  Press(Key::Enter);
+  EXPECT_THAT(Images().Started(), testing::ElementsAre("SetupEngineEntry", "shell", "os"));
+  EXPECT_EQ(Title(), u"Boot");
+}
+
+TEST_F(TextSetup, ALinkFocusesTheQuestionThatItNames) {
+  const EFI_IFR_QUESTION link{.QuestionId = 40};
+  Open(TestFormSet({
+      Form(1, u"A", {Raw(Opcode(IfrOp::Ref, link, UINT16{2}, UINT16{12}))}),
+      Form(2, u"B", {Checkbox(u"One", Card(0)), Checkbox(u"Two", Card(1)), Checkbox(u"Three", Card(2)).Id(12)}),
+  }));
+  Press(Key::Enter);
+  EXPECT_EQ(Title(), u"B");
+  EXPECT_EQ(Focus(), u"Three");
+}
+
+struct FormRequest {
+  EFI_BROWSER_ACTION_REQUEST Request;
+  bool Stored;  // and kept in the cache
+  const char16_t* Title;
+};
+
+class DriversFormRequests : public TextSetup, public testing::WithParamInterface<FormRequest> {};
+
+INSTANTIATE_TEST_SUITE_P(, DriversFormRequests,
+                         testing::Values(FormRequest{EFI_BROWSER_ACTION_REQUEST_FORM_APPLY, true, u"Add-in Card"},
+                                         FormRequest{EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD, false, u"Add-in Card"},
+                                         FormRequest{EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT, true, u"Advanced"},
+                                         FormRequest{EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT, false,
+                                                     u"Advanced"}));
+
+TEST_P(DriversFormRequests, ActOnTheShownPage) {
+  OpenCard({Checkbox(u"Plain", Card(1)), Checkbox(u"Asks", Card(0)).Interactive(5)});
+  card.OnCallback = [](const auto& call) {
+    if (call.Action == EFI_BROWSER_ACTION_CHANGED) call.Request = GetParam().Request;
+    return EFI_SUCCESS;
+  };
+  Press(u'+', Key::Down, u'+');
+  EXPECT_EQ(card.Storage[1], GetParam().Stored);
+  EXPECT_EQ(Cached(u"Plain"), GetParam().Stored);
+  EXPECT_EQ(Title(), GetParam().Title);
 }
 
 TEST_F(TextSetup, GoesBackTheWayItCameAndKeepsToChecksAndModalForms) {
