@@ -144,6 +144,8 @@ EFI_STATUS TuiTextEntryBox(EFI_HII_HANDLE packageList, UINT16 titleId, TEXT_ENTR
   const EFI_STATUS status = box.Run();
   gTuiPopupEditClass.Draw = windowDraw;
   ScreenRestore(std::move(saved));
-  gTuiRedraw = {true, PageChange::PageEntered};
+  // A request to leave that was made meanwhile stands.
+  gTuiRedraw.Redraw = true;
+  gTuiRedraw.Change = PageChange::PageEntered;
   return status;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/boot/post_ui.h"
 #include "engine/core/hii_strings.h"
+#include "engine/text/application/redraw.h"
 #include "tests/support/text_machine.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEST_F(TextEntry, FiltersMasksAndHandsBackItsFields) {
 }
 
 TEST_F(TextEntry, AFullFieldHidesTheCursorAndEscKeepsTheOldText) {
+  gTuiRedraw.Leave = true;
   Show();
   Type(u"12345");
   EXPECT_TRUE(Shows(u"[8123]"));
@@ -61,6 +63,8 @@ TEST_F(TextEntry, AFullFieldHidesTheCursorAndEscKeepsTheOldText) {
   EXPECT_EQ(status, EFI_ABORTED);
   EXPECT_EQ(std::u16string_view(port), u"8");
   EXPECT_FALSE(Console().Mode->CursorVisible);
+  EXPECT_TRUE(gTuiRedraw.Redraw && gTuiRedraw.Leave);
+  gTuiRedraw = {};
 }
 
 TEST_F(TextEntry, CutsALongInitialTextAndRefusesWhatItCannotShow) {
