@@ -1,5 +1,6 @@
 #include "engine/text/application/controls/clock_controls.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/console_strings.h"
@@ -18,16 +19,32 @@ constexpr UINT16 gTuiWeekdayStringIds[] = {kStrShortSunday,   kStrShortMonday, k
                                            kStrShortThursday, kStrShortFriday, kStrShortSaturday};
 constexpr UINTN kYearDigits = 4;
 
-template <typename Class>
-constexpr TUI_METHOD_TABLE<Class> kOwnMethods = {
-    [](Class& control) { return control.TUI_FORM_CONTROL::Draw(); },
-    [](Class& control, TUI_ACTION& action) { return control.Handle(action, {}); },
+template <auto Member>
+constexpr TUI_CLOCK_CONTROL::Field FieldOf(UINT16 lowest, UINT16 highest, UINTN digits = 2) {
+  using Number = std::remove_reference_t<decltype(EFI_TIME{}.*Member)>;
+  return {lowest, highest, digits, [](const EFI_TIME& time) -> UINT16 { return time.*Member; },
+          [](EFI_TIME& time, UINT16 value) { time.*Member = static_cast<Number>(value); }};
+}
+
+constexpr TUI_CLOCK_CONTROL::Fields kHourMinuteSecond = {
+    FieldOf<&EFI_TIME::Hour>(0, 23), FieldOf<&EFI_TIME::Minute>(0, 59), FieldOf<&EFI_TIME::Second>(0, 59)};
+constexpr TUI_CLOCK_CONTROL::Fields kMonthDayYear = {FieldOf<&EFI_TIME::Month>(1, 12), FieldOf<&EFI_TIME::Day>(1, 31),
+                                                     FieldOf<&EFI_TIME::Year>(0, 9999, kYearDigits)};
+
+constexpr TUI_CLOCK_CONTROL::Methods kOwnMethods = {
+    [](TUI_CLOCK_CONTROL& control) { return control.TUI_FORM_CONTROL::Draw(); },
+    [](TUI_CLOCK_CONTROL& control, TUI_ACTION& action) { return control.Handle(action, {}); },
 };
 
 }  // namespace
 
-TUI_METHOD_TABLE<TUI_TIME_CONTROL> gTuiTimeControlClass = kOwnMethods<TUI_TIME_CONTROL>;
-TUI_METHOD_TABLE<TUI_DATE_CONTROL> gTuiDateControlClass = kOwnMethods<TUI_DATE_CONTROL>;
+TUI_CLOCK_CONTROL::Methods gTuiTimeControlClass = kOwnMethods;
+TUI_CLOCK_CONTROL::Methods gTuiDateControlClass = kOwnMethods;
+
+EFI_STATUS TUI_CLOCK_CONTROL::HandleAction(TUI_ACTION& action) {
+  if (action.Kind != TUI_KIND_TIMER) mShown = Read();
+  return mMethods.HandleAction(*this, action);
+}
 
 EFI_STATUS TUI_CLOCK_CONTROL::SetFocus(bool focus) {
   if (focus != Focused) {
@@ -45,14 +62,8 @@ EFI_TIME TUI_CLOCK_CONTROL::Read() const {
 bool TUI_CLOCK_CONTROL::Write(const EFI_TIME& time) const { return !EFI_ERROR(ControlWriteDateTime(Record, time)); }
 
 std::u16string TUI_CLOCK_CONTROL::FieldText(const EFI_TIME& time, size_t field) const {
-  const UINT16 value = Split(time)[field];
-  return Describe(field).Digits == kYearDigits ? FormatWideString(u"%04d", value) : FormatTwoDigits(value);
-}
-
-void TUI_CLOCK_CONTROL::SetCurrentField(EFI_TIME& time, UINT16 value) const {
-  Numbers numbers = Split(time);
-  numbers[mField] = value;
-  Join(numbers, time);
+  const UINT16 value = mFields[field].Get(time);
+  return mFields[field].Digits == kYearDigits ? FormatWideString(u"%04d", value) : FormatTwoDigits(value);
 }
 
 void TUI_CLOCK_CONTROL::PaintFields(const EFI_TIME& time, std::u16string_view lead,
@@ -65,10 +76,10 @@ void TUI_CLOCK_CONTROL::PaintFields(const EFI_TIME& time, std::u16string_view le
   };
   put(u"[");
   put(lead);
-  for (size_t field = 0; field < kFieldCount; ++field) {
+  for (size_t field = 0; field < mFields.size(); ++field) {
     const bool current = Focused && field == mField;
     put(current && PopupOpen ? mDigits : FieldText(time, field), current);
-    put(field + 1 < kFieldCount ? separator : u"]");
+    put(field + 1 < mFields.size() ? separator : u"]");
   }
 }
 
@@ -92,8 +103,8 @@ EFI_STATUS TUI_CLOCK_CONTROL::OnKey(const TUI_ACTION& action, Manner manner) {
   if (manner.WritesTypedDigits) Commit();
   switch (code) {
     case TUI_ACT_SELECT:
-    case TUI_ACT_NEXT_FIELD: mField = (mField + 1) % kFieldCount; return EFI_SUCCESS;
-    case TUI_ACT_PREV_FIELD: mField = (mField + kFieldCount - 1) % kFieldCount; return EFI_SUCCESS;
+    case TUI_ACT_NEXT_FIELD: mField = (mField + 1) % mFields.size(); return EFI_SUCCESS;
+    case TUI_ACT_PREV_FIELD: mField = (mField + mFields.size() - 1) % mFields.size(); return EFI_SUCCESS;
     case TUI_ACT_PLUS:
     case TUI_ACT_MINUS: Step(code == TUI_ACT_PLUS); return EFI_SUCCESS;
     default: return EFI_UNSUPPORTED;
@@ -103,18 +114,18 @@ EFI_STATUS TUI_CLOCK_CONTROL::OnKey(const TUI_ACTION& action, Manner manner) {
 void TUI_CLOCK_CONTROL::TypeDigit(CHAR16 digit) {
   if (!std::exchange(PopupOpen, true)) mDigits = FieldText(Read(), mField);
   mDigits += digit;
-  mDigits.erase(0, mDigits.size() - Describe(mField).Digits);
+  mDigits.erase(0, mDigits.size() - mFields[mField].Digits);
 }
 
 void TUI_CLOCK_CONTROL::Step(bool up) {
   const EFI_TIME before = Read();
-  const Field field = Describe(mField);
-  const UINT16 value = Split(before)[mField];
+  const Field& field = mFields[mField];
+  const UINT16 value = field.Get(before);
   EFI_TIME after = before;
   if (up) {
-    SetCurrentField(after, value >= field.Highest ? field.Lowest : value + 1);
+    field.Set(after, value >= field.Highest ? field.Lowest : value + 1);
   } else {
-    SetCurrentField(after, value <= field.Lowest ? field.Highest : value - 1);
+    field.Set(after, value <= field.Lowest ? field.Highest : value - 1);
   }
   const bool written = WriteStepped(after, up);
   mDigits = FieldText(written ? after : before, mField);
@@ -124,56 +135,25 @@ void TUI_CLOCK_CONTROL::Step(bool up) {
 void TUI_CLOCK_CONTROL::Commit() {
   if (!std::exchange(PopupOpen, false)) return;
   EFI_TIME time = Read();
-  SetCurrentField(time, static_cast<UINT16>(TextToNumber(mDigits, 10)));
+  mFields[mField].Set(time, static_cast<UINT16>(TextToNumber(mDigits, 10)));
   ControlBackupValue(&Record);
   Write(time);
   const bool inVariable = (IfrGetKindFlags(Record.Opcode) & EFI_IFR_CLOCK_STORAGE) == EFI_IFR_CLOCK_STORAGE_NORMAL;
   if (inVariable && Record.IsInteractive()) Ignore(ControlInvokeCallback(Record, CallbackRequest::Changing));
 }
 
-EFI_STATUS TUI_TIME_CONTROL::Draw() { return gTuiTimeControlClass.Draw(*this); }
-
-EFI_STATUS TUI_TIME_CONTROL::HandleAction(TUI_ACTION& action) {
-  if (action.Kind != TUI_KIND_TIMER) mShown = Read();
-  return gTuiTimeControlClass.HandleAction(*this, action);
-}
+TUI_TIME_CONTROL::TUI_TIME_CONTROL() : TUI_CLOCK_CONTROL(gTuiTimeControlClass, kHourMinuteSecond) {}
 
 void TUI_TIME_CONTROL::Paint() {
   if (!PopupOpen) mShown = Read();
   PaintFields(mShown, u"", u":");
 }
 
-TUI_CLOCK_CONTROL::Field TUI_TIME_CONTROL::Describe(size_t field) const {
-  constexpr Field kHourMinuteSecond[] = {{0, 23, 2}, {0, 59, 2}, {0, 59, 2}};
-  return kHourMinuteSecond[field];
-}
-
-void TUI_TIME_CONTROL::Join(const Numbers& numbers, EFI_TIME& time) const {
-  time.Hour = static_cast<UINT8>(numbers[0]);
-  time.Minute = static_cast<UINT8>(numbers[1]);
-  time.Second = static_cast<UINT8>(numbers[2]);
-}
-
-EFI_STATUS TUI_DATE_CONTROL::Draw() { return gTuiDateControlClass.Draw(*this); }
-
-EFI_STATUS TUI_DATE_CONTROL::HandleAction(TUI_ACTION& action) {
-  return gTuiDateControlClass.HandleAction(*this, action);
-}
+TUI_DATE_CONTROL::TUI_DATE_CONTROL() : TUI_CLOCK_CONTROL(gTuiDateControlClass, kMonthDayYear) {}
 
 void TUI_DATE_CONTROL::Paint() {
   const EFI_TIME date = Read();
   PaintFields(date, GetConsoleString(gTuiWeekdayStringIds[DateGetWeekday(date)]) + u" ", u"/");
-}
-
-TUI_CLOCK_CONTROL::Field TUI_DATE_CONTROL::Describe(size_t field) const {
-  constexpr Field kMonthDayYear[] = {{1, 12, 2}, {1, 31, 2}, {0, 9999, kYearDigits}};
-  return kMonthDayYear[field];
-}
-
-void TUI_DATE_CONTROL::Join(const Numbers& numbers, EFI_TIME& date) const {
-  date.Month = static_cast<UINT8>(numbers[0]);
-  date.Day = static_cast<UINT8>(numbers[1]);
-  date.Year = numbers[2];
 }
 
 // The clock refuses a day that the month does not have. Going up, the first takes its place; going down, the last.

@@ -1,6 +1,8 @@
 // The DATE and TIME questions.
 #pragma once
 
+#include <array>
+
 #include "engine/text/application/controls/form_control.h"
 #include "platform/uefi/services.h"
 
@@ -13,22 +15,26 @@ class TUI_CLOCK_CONTROL : public TUI_FORM_CONTROL {
     bool WholeRowIsClickable = false;
     bool WritesTypedDigits = true;
   };
+  // The Draw and HandleAction of a class, which the board's hook may replace.
+  using Methods = TUI_METHOD_TABLE<TUI_CLOCK_CONTROL>;
 
+  EFI_STATUS Draw() override { return mMethods.Draw(*this); }
+  EFI_STATUS HandleAction(TUI_ACTION& action) override;
   EFI_STATUS SetFocus(bool focus) override;
   EFI_STATUS Handle(TUI_ACTION& action, Manner manner);
 
- protected:
   struct Field {
     UINT16 Lowest;
     UINT16 Highest;
     UINTN Digits;
+    UINT16 (*Get)(const EFI_TIME& time);
+    void (*Set)(EFI_TIME& time, UINT16 value);
   };
-  static constexpr size_t kFieldCount = 3;
-  using Numbers = std::array<UINT16, kFieldCount>;
+  using Fields = std::array<Field, 3>;
 
-  virtual Field Describe(size_t field) const = 0;
-  virtual Numbers Split(const EFI_TIME& time) const = 0;
-  virtual void Join(const Numbers& numbers, EFI_TIME& time) const = 0;
+ protected:
+  TUI_CLOCK_CONTROL(const Methods& methods, const Fields& fields) : mMethods(methods), mFields(fields) {}
+
   // Writes a stepped value. It may adjust it first; false when it was refused.
   virtual bool WriteStepped(EFI_TIME& time, bool /*up*/) const { return Write(time); }
 
@@ -38,44 +44,38 @@ class TUI_CLOCK_CONTROL : public TUI_FORM_CONTROL {
   // "[", the lead, the numbers with the separator between them, and "]".
   void PaintFields(const EFI_TIME& time, std::u16string_view lead, std::u16string_view separator) const;
 
+  EFI_TIME mShown{};  // as read at the last action
+
  private:
   EFI_STATUS OnKey(const TUI_ACTION& action, Manner manner);
   std::u16string FieldText(const EFI_TIME& time, size_t field) const;
-  void SetCurrentField(EFI_TIME& time, UINT16 value) const;
   void TypeDigit(CHAR16 digit);
   void Step(bool up);
   void Commit();
 
+  const Methods& mMethods;
+  const Fields& mFields;
   size_t mField = 0;
   std::u16string mDigits;
 };
 
 class TUI_TIME_CONTROL : public TUI_CLOCK_CONTROL {
  public:
-  EFI_STATUS Draw() override;
-  EFI_STATUS HandleAction(TUI_ACTION& action) override;
+  TUI_TIME_CONTROL();
 
  private:
+  // The time stands still during an entry.
   void Paint() override;
-  Field Describe(size_t field) const override;
-  Numbers Split(const EFI_TIME& time) const override { return {time.Hour, time.Minute, time.Second}; }
-  void Join(const Numbers& numbers, EFI_TIME& time) const override;
-
-  EFI_TIME mShown{};  // it stands still during an entry
 };
 
 class TUI_DATE_CONTROL : public TUI_CLOCK_CONTROL {
  public:
-  EFI_STATUS Draw() override;
-  EFI_STATUS HandleAction(TUI_ACTION& action) override;
+  TUI_DATE_CONTROL();
 
  private:
   void Paint() override;
-  Field Describe(size_t field) const override;
-  Numbers Split(const EFI_TIME& date) const override { return {date.Month, date.Day, date.Year}; }
-  void Join(const Numbers& numbers, EFI_TIME& date) const override;
   bool WriteStepped(EFI_TIME& date, bool up) const override;
 };
 
-extern TUI_METHOD_TABLE<TUI_TIME_CONTROL> gTuiTimeControlClass;
-extern TUI_METHOD_TABLE<TUI_DATE_CONTROL> gTuiDateControlClass;
+extern TUI_CLOCK_CONTROL::Methods gTuiTimeControlClass;
+extern TUI_CLOCK_CONTROL::Methods gTuiDateControlClass;

@@ -10,11 +10,11 @@ EFI_STATUS MethodReturnUnsupported(Class&) {
   return EFI_UNSUPPORTED;
 }
 
-EFI_STATUS TuiDateControlOverrideAction(TUI_DATE_CONTROL& control, TUI_ACTION& action) {
+EFI_STATUS TuiDateControlOverrideAction(TUI_CLOCK_CONTROL& control, TUI_ACTION& action) {
   return control.Handle(action, {.WholeRowIsClickable = true, .WritesTypedDigits = false});
 }
 
-EFI_STATUS TuiTimeControlOverrideAction(TUI_TIME_CONTROL& control, TUI_ACTION& action) {
+EFI_STATUS TuiTimeControlOverrideAction(TUI_CLOCK_CONTROL& control, TUI_ACTION& action) {
   return control.Handle(action, {.WholeRowIsClickable = true});
 }
 
