@@ -196,7 +196,7 @@ void TUI_FRAME::DrawList() {
 void TUI_FRAME::DrawScrollBar() const {
   std::u16string bar(Layout.Height, u' ');
   if (const UINTN total = RowsOf(0, mControls.size()); total > Layout.Height) {
-    const UINTN track = Layout.Height - 2;
+    const UINTN track = Layout.Height - 2;  // between the two arrows
     const UINTN start = track * RowsOf(0, mFirstVisible) / total;
     const UINTN end = std::max(track * RowsOf(0, LastVisible() + 1) / total, start + 1);
     bar = kTriangleUp + std::u16string(track, kLightShade).replace(start, end - start, end - start, kFullBlock) +

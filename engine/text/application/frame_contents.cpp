@@ -27,7 +27,8 @@ EFI_STATUS TUI_FRAME::AddControl(const SETUP_CONTROL_RECORD& record) {
   if (!control) return EFI_UNSUPPORTED;
   control->FrameType = Layout.Type;
   control->SetPosition(Layout.Left + gTuiFrameIndent, Layout.Top);
-  control->SetDimensions(Layout.Type == FRAME_TYPE_PAGE_TABS ? Layout.Width : Layout.Width - gTuiFrameIndent - 2, 1);
+  const TuiFrameSpan span{Layout.Left, Layout.Width};
+  control->SetDimensions(Layout.Type == FRAME_TYPE_PAGE_TABS ? Layout.Width : span.ControlWidth(), 1);
   mControls.push_back(std::move(control));
   if (!mFocus) FocusControl(mControls.size() - 1);
   return EFI_SUCCESS;

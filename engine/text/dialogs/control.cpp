@@ -41,7 +41,7 @@ EFI_STATUS TUI_CONTROL::SetFocusChecked(bool focus) {
 
 UINTN TUI_CONTROL::PromptHeight(const TuiFrameSpan& frame) const {
   const std::u16string prompt = GetConsoleString(Record.Handle, Record.Prompt);
-  return std::max<UINTN>(TextWrapToWidth(prompt, frame.Width - gTuiFrameIndent - 2).size(), 1);
+  return std::max<UINTN>(TextWrapToWidth(prompt, frame.ControlWidth()).size(), 1);
 }
 
 TUI_ACTION_CODE TUI_CONTROL::CodeFor(const TUI_ACTION& action) const {

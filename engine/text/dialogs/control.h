@@ -17,8 +17,14 @@ constexpr UINTN gTuiFrameIndent = 2;
 
 // The columns of the frame that a control is measured for.
 struct TuiFrameSpan {
+  // The frame keeps the last two columns free.
+  static constexpr UINTN kRightMargin = 2;
+
   UINTN Left;
   UINTN Width;
+
+  // Of a control that fills the frame.
+  UINTN ControlWidth() const { return Width - gTuiFrameIndent - kRightMargin; }
 };
 
 // A rectangle of cells with colours: the base of every control and pop-up.

@@ -34,7 +34,7 @@ std::u16string TUI_TEXT_AREA::Text() const { return GetConsoleString(Record.Hand
 UINTN TUI_TEXT_AREA::LineCount() const { return TextWrapToWidth(Text(), Width).size(); }
 
 UINTN TUI_TEXT_AREA::GetControlHeight(const TuiFrameSpan& frame) {
-  Width = frame.Width - gTuiFrameIndent - 2;
+  Width = frame.ControlWidth();
   return std::max<UINTN>(LineCount(), 1);
 }
 

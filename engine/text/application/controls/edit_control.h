@@ -18,10 +18,13 @@ class TUI_EDIT_CONTROL : public TUI_FORM_CONTROL {
   std::u16string mText;
 
  private:
-  UINTN Length() const { return Record.Width == 1 ? 4 : 3 * Record.Width; }
+  // Room for the decimal digits of the question's bytes; a single byte also has room for a sign.
+  UINTN Length() const { return Record.Width == 1 ? kDigitsPerByte + 1 : kDigitsPerByte * Record.Width; }
   void OpenEntry();
   EFI_STATUS Accept();
   EFI_STATUS Type(const TUI_ACTION& key);
+
+  static constexpr UINTN kDigitsPerByte = 3;
 
   std::u16string mSavedText;
 };

@@ -93,7 +93,8 @@ void TUI_ONE_OF_CONTROL::Choose(size_t index) {
 void TUI_ONE_OF_CONTROL::OpenList() {
   auto list = std::make_unique<TUI_SELECTION_LIST>();
   if (EFI_ERROR(list->Initialize(Record))) return;
-  list->Width = std::min(list->Width, gScreenColumns - 5);
+  constexpr UINTN kScreenMargin = 5;
+  list->Width = std::min(list->Width, gScreenColumns - kScreenMargin);
   list->SetCallback([this](const TUI_CONTROL_REQUEST& request) {
     mListState = std::holds_alternative<TUI_REQUEST_CHOICE>(request) ? ListState::Chosen : ListState::Cancelled;
   });

@@ -34,8 +34,9 @@ UINTN TUI_ORDERED_LIST_CONTROL::GetControlHeight(const TuiFrameSpan& frame) {
 void TUI_ORDERED_LIST_CONTROL::Paint() {
   ReadOptions();
   PaintPrompt(PromptAttribute());
+  constexpr UINTN kBrackets = 2;
   for (size_t index = 0; index < std::min<size_t>(mOptions.Options.size(), Height); ++index) {
-    const std::u16string text = TextEllipsize(OptionText(index), ValueWidth() - Column - 2);
+    const std::u16string text = TextEllipsize(OptionText(index), ValueWidth() - Column - kBrackets);
     ScreenDrawString(ValueColumn(), Row + index, u"[" + text + u"]", ValueAttribute(Focused));
   }
 }

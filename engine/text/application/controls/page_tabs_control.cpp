@@ -10,6 +10,10 @@
 
 namespace {
 
+// A group marker at either end of the strip, and a blank on either side of each title.
+constexpr UINTN kMarkerColumns = 2;
+constexpr UINTN kTitlePadding = 2;
+
 bool CanBeTab(const SETUP_PAGE_RECORD& page) {
   return page.Handle && page.Index != 0 && page.Parent == 0 && !(page.Flags & kPageNotTopLevel);
 }
@@ -56,7 +60,7 @@ EFI_STATUS TUI_PAGE_TABS_CONTROL::SetFocus(bool focus) {
 
 std::u16string TUI_PAGE_TABS_CONTROL::Caption(size_t tab) const {
   const SETUP_PAGE_RECORD& page = *PageGetRecord(mTabs[tab]);
-  return u" " + TextEllipsize(GetConsoleString(page.Handle, page.Title), Width - 4) + u" ";
+  return u" " + TextEllipsize(GetConsoleString(page.Handle, page.Title), Width - kMarkerColumns - kTitlePadding) + u" ";
 }
 
 TUI_PAGE_TABS_CONTROL::Group TUI_PAGE_TABS_CONTROL::CurrentGroup() const {
@@ -64,7 +68,7 @@ TUI_PAGE_TABS_CONTROL::Group TUI_PAGE_TABS_CONTROL::CurrentGroup() const {
   for (UINTN used = 0; group.End < mTabs.size(); ++group.End) {
     const UINTN width = TextCells(Caption(group.End));
     used += width;
-    if (used < Width - 2 || group.End == 0) continue;
+    if (used < Width - kMarkerColumns || group.End == 0) continue;
     if (group.End > mCurrent.value_or(0)) break;
     group.First = group.End;
     used = width;

@@ -13,7 +13,10 @@ class TUI_PAGE_TABS_CONTROL : public TUI_CONTROL {
   EFI_STATUS Draw() override;
   EFI_STATUS HandleAction(TUI_ACTION& action) override;
   EFI_STATUS SetFocus(bool focus) override;
-  void SetDimensions(UINTN width, UINTN height) override { TUI_CONTROL::SetDimensions(width - 2, height); }
+  // It starts at the frame's indent and ends at the screen's edge.
+  void SetDimensions(UINTN width, UINTN height) override {
+    TUI_CONTROL::SetDimensions(width - gTuiFrameIndent, height);
+  }
 
  private:
   struct Group {
