@@ -53,7 +53,6 @@ bool TUI_APPLICATION::ShowPage(UINT16 index, PageChange change) {
   mHistory.Push(index);
   gTextSetupPage = mCurrent = index;
   gTuiRedraw.Redraw = true;
-  gTuiRedraw.Change = change;
   return true;
 }
 

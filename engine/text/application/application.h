@@ -10,6 +10,9 @@
 #include "engine/text/application/page_history.h"
 #include "engine/text/application/redraw.h"
 
+// How the user came to a page.
+enum class PageChange : UINT8 { TabSelected, PageEntered };
+
 // Needs the setup database and the caches. It starts on page 0.
 class TUI_APPLICATION : public TUI_OBJECT {
  public:

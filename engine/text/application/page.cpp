@@ -82,10 +82,7 @@ EFI_STATUS TUI_PAGE::Draw() {
     return EFI_SUCCESS;
   }
   // Whatever asks for a redraw may also have changed the form, its lists or the tabs.
-  if (std::exchange(gTuiRedraw.Redraw, false)) {
-    gTuiRedraw.Change = PageChange::None;
-    SetupFrames();
-  }
+  if (std::exchange(gTuiRedraw.Redraw, false)) SetupFrames();
   DrawBorders();
   for (const auto& frame : mFrames) {
     if (frame->Layout.Type != FRAME_TYPE_HELP) Ignore(frame->Draw());

@@ -146,6 +146,5 @@ EFI_STATUS TuiTextEntryBox(EFI_HII_HANDLE packageList, UINT16 titleId, TEXT_ENTR
   ScreenRestore(std::move(saved));
   // A request to leave that was made meanwhile stands.
   gTuiRedraw.Redraw = true;
-  gTuiRedraw.Change = PageChange::PageEntered;
   return status;
 }
