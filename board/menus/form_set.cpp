@@ -40,7 +40,10 @@ FormSet DescribeFormSet() {
       .Class = 1,
       .Stores = AllStores(),
       .OtherStrings = {Pinned(kTextVoltageRefusedTitle, u"Voltage Too High"),
-                       Pinned(kTextVoltageRefused, u"Enable Extreme Over-voltage to set more than 1.450V.")},
+                       Pinned(kTextVoltageRefused, u"Enable Extreme Over-voltage to set more than 1.450V."),
+                       Pinned(kTextPostSummary,
+                              u"\nProcessor: %a\nMemory:    %d MB, %s\n\nPress DEL or F2 to enter "
+                              u"setup, F8 for the boot menu.\n")},
       .Forms = {Form(kFormRoot, u"Setup",
                      {Submenu(kFormFavorites, u"Favorites", {}), MainTab(), TuningTab(), AdvancedTab(), MonitorTab(),
                       BootTab(), ToolsTab(), ExitTab()}),

@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "base/protocols.h"
 #include "board/hardware/parts.h"
+#include "board/setup/form_ids.h"
+#include "board/setup/forms_driver.h"
 #include "platform/uefi/post_ui.h"
 
 namespace board {
@@ -23,9 +25,8 @@ void WithdrawFirmwareLogo() {
 void PrintPostSummary() {
   const auto* post = LocateProtocol<POST_UI_PROTOCOL>();
   if (post == nullptr) return;
-  const std::u16string summary = FormatWideString(
-      u"\nProcessor: %a\nMemory:    %d MB, %s\n\nPress DEL or F2 to enter setup, F8 for the boot menu.\n",
-      kProcessorName, kModuleCount * kModuleMegabytes, kModuleMaker);
+  const std::u16string summary =
+      FormatWideString(ConsoleText(kTextPostSummary), kProcessorName, kModuleCount * kModuleMegabytes, kModuleMaker);
   Ignore(post->PrintMessage(summary.c_str()));
 }
 

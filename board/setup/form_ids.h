@@ -51,6 +51,7 @@ enum StringId : UINT16 {
   kTextMemorySpeed,
   kTextVoltageRefusedTitle,
   kTextVoltageRefused,
+  kTextPostSummary,
 };
 
 }  // namespace board

@@ -27,6 +27,33 @@ namespace {
 
 EFI_HII_HANDLE gPackageList;
 
+std::u16string ReadText(EFI_STRING_ID id, const std::string& language) {
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  PoolBuffer text;
+  if (strings == nullptr || EFI_ERROR(ReadSized(text, [&](UINTN* size, void* buffer) {
+        return strings->GetString(strings, language.c_str(), gPackageList, id, static_cast<CHAR16*>(buffer), size,
+                                  nullptr);
+      }))) {
+    return {};
+  }
+  return WideTextIn(text.Span());
+}
+
+// A missing glyph is only a warning, and may come with the image of a substitute.
+bool ConsoleCanDraw(std::u16string_view text) {
+  auto* font = LocateProtocol<EFI_HII_FONT_PROTOCOL>();
+  return font == nullptr || std::ranges::all_of(text, [font](CHAR16 character) {
+           if (character < 0x80) return true;
+           EFI_IMAGE_OUTPUT* image = nullptr;
+           const EFI_STATUS status = font->GetGlyph(font, character, nullptr, &image, nullptr);
+           if (image != nullptr) {
+             FreePool(image->Bitmap);
+             FreePool(image);
+           }
+           return status == EFI_SUCCESS;
+         });
+}
+
 void CreateIfMissing(const CHAR16* name, const EFI_GUID& guid, UINT32 attributes, Bytes value) {
   if (PoolBuffer stored; ReadVariable(name, guid, stored) == EFI_NOT_FOUND) {
     Ignore(WriteVariable(name, guid, attributes, value));
@@ -135,6 +162,11 @@ EFI_STATUS InstallSetupForms() {
   RETURN_IF_ERROR(InstallMemoryProfiles());
   const auto* packages = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(gBoardPackageList);
   return database->NewPackageList(database, packages, driver, &gPackageList);
+}
+
+std::u16string ConsoleText(EFI_STRING_ID id) {
+  const std::u16string text = ReadText(id, AsciiTextIn(ReadVariableToPool(u"PlatformLang", EFI_GLOBAL_VARIABLE)));
+  return !text.empty() && ConsoleCanDraw(text) ? text : ReadText(id, "en-US");
 }
 
 }  // namespace board
