@@ -72,6 +72,7 @@ EFI_STATUS FormsDriver::Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, const CH
   auto& self = *static_cast<FormsDriver*>(access);
   const std::u16string elements = ElementsOf(self.Requests.emplace_back(request));
   if (elements.starts_with(u"OFFSET=")) {
+    RETURN_IF_ERROR(self.ExtractStatus);
     return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request, self.Storage.data(), self.Storage.size(),
                                             results, progress);
   }

@@ -45,6 +45,7 @@ class FormsDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
   std::vector<std::u16string> Requests;
   std::vector<std::u16string> Routed;
   EFI_STATUS RouteStatus = EFI_SUCCESS;
+  EFI_STATUS ExtractStatus = EFI_SUCCESS;  // of a read of its buffer varstore
   std::vector<EFI_BROWSER_ACTION> Actions;
   // Without it, changes are accepted and everything else is unsupported.
   std::function<EFI_STATUS(const Call&)> OnCallback;

@@ -81,17 +81,23 @@ void LinkTables() {
 }
 
 void VarCacheGrow(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
+  std::vector<UINT32> unstored;
   for (UINT32 index = 0; index < gVarCacheCurrent.size(); ++index) {
     // A driver that comes back takes over its old variables, whose values left with it.
     const bool isReclaimed = gSetupVariableList[index].Handle == handle && VarCacheView(index).empty();
     if (index < firstNewVariable && !isReclaimed) continue;
-    VarCacheReload(index);
+    VarCacheLoadArrived(index);
+    if (VarCacheView(index).empty() && !VarCacheIsStandIn(index)) unstored.push_back(index);
     for (VariableCache* defaults : {&gVarCacheStdDefaults, &gVarCacheMfgDefaults}) {
       Ignore(VarCacheCopyIn(*defaults, index, 0, VarCacheView(index)));
     }
   }
   for (const auto& page : gSetupPageList) {
-    if (page->Handle == handle) PageCopyDefaults(*page, firstNewVariable);
+    if (page->Handle == handle) PageCopyDefaults(*page);
+  }
+  // As when setup opened, the defaults stand in only where the driver has stored nothing: a save would write them.
+  for (const UINT32 index : unstored) {
+    if (index < gVarCacheStdDefaults.size()) gVarCacheCurrent[index] = PoolBuffer::CopyOf(gVarCacheStdDefaults[index]);
   }
 }
 

@@ -99,7 +99,7 @@ EFI_STATUS DefaultsBuildCaches() {
   for (UINT32 index = 0; index < count; ++index) gVarCacheStdDefaults[index] = VariableReadByIndex(index);
   RETURN_IF_ERROR(VarCacheClone(gVarCacheStdDefaults, gVarCacheMfgDefaults));
   for (const auto& page : gSetupPageList) {
-    if (page->Handle) PageCopyDefaults(*page, count);
+    if (page->Handle) PageCopyDefaults(*page);
   }
   DefaultsApplyStore(u"StdDefaults", gVarCacheStdDefaults);
   DefaultsApplyStore(u"MfgDefaults", gVarCacheMfgDefaults);
@@ -117,12 +117,11 @@ EFI_STATUS DefaultsLoadBootOrders() {
   return EFI_SUCCESS;
 }
 
-void PageCopyDefaults(const SETUP_PAGE_RECORD& page, UINT32 firstNewVariable) {
+void PageCopyDefaults(const SETUP_PAGE_RECORD& page) {
   for (const SETUP_CONTROL_RECORD* control : page.Controls) {
     if (!GivesDefaults(*control)) continue;
     CopyDefault(gVarCacheMfgDefaults, *control, control->ManufacturingDefault);
     CopyDefault(gVarCacheStdDefaults, *control, control->StandardDefault);
-    if (control->Variable >= firstNewVariable) CopyDefault(gVarCacheCurrent, *control, control->StandardDefault);
   }
 }
 

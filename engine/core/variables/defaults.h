@@ -21,8 +21,8 @@ EFI_STATUS DefaultsBuildCaches();
 // DefaultsBuildCaches, and the default boot, driver and legacy orders.
 EFI_STATUS DefaultsLoadBootOrders();
 
-// For a page that arrived while setup runs. Variables from `firstNewVariable` on also start at their defaults.
-void PageCopyDefaults(const SETUP_PAGE_RECORD& page, UINT32 firstNewVariable);
+// Lays the defaults of a page's questions over both built-in sets.
+void PageCopyDefaults(const SETUP_PAGE_RECORD& page);
 
 // A set that is too large for one of the platform's variables fails to save, and the earlier one stays.
 EFI_STATUS UserDefaultsSave();

@@ -49,7 +49,8 @@ bool ReportObjection(const SETUP_PAGE_RECORD& page, CONTROL_KIND kind, CONDITION
 bool IsUnchangedDriverValue(UINT32 index) {
   if (index < SetupDataVariableCount()) return false;
   const PoolBuffer stored = VariableReadByIndex(index);
-  const bool startedAtDefaults = stored.empty() && !VariableIsPlain(index) && index < gVarCacheStdDefaults.size();
+  const bool startedAtDefaults =
+      (VarCacheIsStandIn(index) || (stored.empty() && !VariableIsPlain(index))) && index < gVarCacheStdDefaults.size();
   return SameBytes(startedAtDefaults ? gVarCacheStdDefaults[index] : stored, VarCacheView(index));
 }
 

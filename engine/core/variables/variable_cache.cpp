@@ -110,8 +110,10 @@ EFI_STATUS VariableRead(UINT32 index, PoolBuffer& value) {
   } else if (variable.Size != 0 && variable.Handle) {
     value = PoolBuffer::Allocate(variable.Size);
     if (!value) return EFI_OUT_OF_RESOURCES;
-    // A driver that has stored nothing yet may refuse in any way.
-    if (EFI_ERROR(ConfigReadQuestion(index, 0, value))) value = {};
+    // A driver that has stored nothing yet finds nothing to hand out. Any other failure hides settings that are there.
+    const EFI_STATUS status = ConfigReadQuestion(index, 0, value);
+    if (EFI_ERROR(status)) value = {};
+    if (status != EFI_NOT_FOUND) return status;
   }
   return EFI_SUCCESS;
 }
@@ -148,6 +150,13 @@ void VarCacheReplaceEntry(VARIABLE_CACHE_ENTRY& entry, PoolBuffer value) {
 void VarCacheRefreshEntry(VariableCache& cache, UINT32 index) {
   PoolBuffer stored = VariableReadByIndex(index);
   if (!stored.empty() && HasEntry(cache, index)) VarCacheReplaceEntry(cache[index], std::move(stored));
+}
+
+void VarCacheLoadArrived(UINT32 index) {
+  PoolBuffer stored;
+  std::erase(gUnreadable, index);
+  if (EFI_ERROR(VariableRead(index, stored))) gUnreadable.push_back(index);
+  if (HasEntry(gVarCacheCurrent, index)) gVarCacheCurrent[index] = std::move(stored);
 }
 
 void VarCacheReload(UINT32 index) {

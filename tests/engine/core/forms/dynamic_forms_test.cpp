@@ -14,9 +14,10 @@ class DynamicForms : public FormsTest {
   static UINT16 AttachedCount() { return VarCacheReadWord(SETUP_VAR_DYNAMIC_PAGE_COUNT); }
 };
 
-TEST_F(DynamicForms, ArriveWithTheirDefaultsAndLeaveWithoutATrace) {
+TEST_F(DynamicForms, ArriveWithTheirValuesAndLeaveWithoutATrace) {
   Open();
   gDefaultParentPage = 3;
+  card.Storage[0] = 5;
   card.Storage[1] = 4;
   card.Publish(TestForm({Numeric(u"Defaulted", Byte(0), 0, 9)
                              .Default(6)
@@ -27,7 +28,7 @@ TEST_F(DynamicForms, ArriveWithTheirDefaultsAndLeaveWithoutATrace) {
   EXPECT_TRUE(FormSetServeNotifications());
   EXPECT_EQ(card.Page(1).Parent, 3);
   EXPECT_EQ(AttachedCount(), 1);
-  EXPECT_EQ(ControlReadNumber(card.Control(u"Defaulted")), 6);
+  EXPECT_EQ(ControlReadNumber(card.Control(u"Defaulted")), 5);
   EXPECT_EQ(ControlEvaluateCondition(card.Control(u"Hidden")), CONDITION_SUPPRESS);
 
   const SETUP_PAGE_RECORD& page = card.Page(1);
@@ -38,6 +39,19 @@ TEST_F(DynamicForms, ArriveWithTheirDefaultsAndLeaveWithoutATrace) {
   SignalEventGroup(kTestFormSetGuid);
   EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
   EXPECT_TRUE(card.Actions.empty() && card.Routed.empty());
+}
+
+TEST_F(DynamicForms, ThatArriveKeepTheirStoredValues) {
+  Open();
+  card.Storage[0] = 4;
+  FormsDriver empty(2);
+  empty.ExtractStatus = EFI_NOT_FOUND;
+  for (FormsDriver* driver : {&card, &empty}) driver->Publish(TestForm({Numeric(u"Level", Byte(0), 0, 9).Default(6)}));
+  FormSetServeNotifications();
+  EXPECT_EQ(ControlReadNumber(FindControl(u"Level", card.Handle)), 4);
+  EXPECT_EQ(ControlReadNumber(FindControl(u"Level", empty.Handle)), 6) << "where the driver has stored nothing";
+  ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_EQ(card.Storage[0], 4);
 }
 
 TEST_F(DynamicForms, ThatComeBackAreAskedForTheirValuesAgain) {

@@ -62,6 +62,18 @@ TEST_F(Saving, MindsADriversRefusalOnlyWhenAnEditIsLost) {
   EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_DEVICE_ERROR);
 }
 
+TEST_F(Saving, WritesNoDefaultsOverDriverSettingsThatCouldNotBeRead) {
+  card.Storage[0] = 8;
+  card.ExtractStatus = EFI_DEVICE_ERROR;
+  Open(TestForm({Numeric(u"Level", Byte(0), 0, 9).Default(1), Numeric(u"Other", Byte(1), 0, 9)}));
+  card.ExtractStatus = EFI_SUCCESS;
+  EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_TRUE(card.Routed.empty());
+  Edit(u"Other", 4);
+  EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_NOT_READY) << "the edit is not stored";
+  EXPECT_EQ(card.Storage[0], 8);
+}
+
 TEST_F(Saving, WritesAndAnnouncesNothingWhileACheckObjects) {
   Open(TestForm({Numeric(u"Level", Byte(0), 0, 9),
                  GrayOutIf(Not(Always()), {NoSubmitIf(Equals(Byte(0), 5), u"Anything but five")})}));
