@@ -37,11 +37,19 @@ EFI_STATUS ForEachVariableOfForm(UINTN page, EFI_STATUS (*handle)(UINT32 index, 
   return firstFailure;
 }
 
+// Where storage has nothing yet, the value that setup started the variable at.
+PoolBuffer ValueOutsideSetup(UINT32 index) {
+  PoolBuffer stored = VariableReadByIndex(index);
+  if (!stored.empty() || index >= gVarCacheStdDefaults.size()) return stored;
+  return PoolBuffer::CopyOf(gVarCacheStdDefaults[index]);
+}
+
 EFI_STATUS SubmitVariable(UINT32 index, const Questions& questions) {
   if (index == SETUP_VAR_LANGUAGE || VariableIsOrder(index)) return VariableSave(index);
-  PoolBuffer stored = VariableReadByIndex(index);
-  if (stored.empty()) return EFI_SUCCESS;
-  size_t size = stored.size();
+  // Settings that could not be read would be overwritten.
+  if (VarCacheIsStandIn(index)) return EFI_NOT_READY;
+  PoolBuffer stored = ValueOutsideSetup(index);
+  size_t size = std::max<size_t>(stored.size(), gSetupVariableList[index].Size);
   for (const SETUP_CONTROL_RECORD* question : questions)
     size = std::max<size_t>(size, question->Offset + question->Width);
   if (!stored.Resize(size)) return EFI_OUT_OF_RESOURCES;
@@ -57,7 +65,7 @@ EFI_STATUS DiscardVariable(UINT32 index, const Questions& questions) {
     OrderMarkDisabled(index);
     return EFI_SUCCESS;
   }
-  const PoolBuffer stored = VariableReadByIndex(index);
+  const PoolBuffer stored = ValueOutsideSetup(index);
   for (const SETUP_CONTROL_RECORD* question : questions) {
     if (size_t{question->Offset} + question->Width > stored.size()) continue;
     const Bytes field = stored.Span().subspan(question->Offset, question->Width);

@@ -91,6 +91,25 @@ TEST_F(Saving, WritesAndAnnouncesNothingWhileACheckObjects) {
   EXPECT_EQ(announced, 1);
 }
 
+TEST_F(Saving, SubmitsAndDiscardsAFormWhoseDriverHasStoredNothingYet) {
+  card.ExtractStatus = EFI_NOT_FOUND;
+  Open(TestForm({Numeric(u"Level", Byte(0), 0, 9).Default(3), Numeric(u"Other", Byte(1), 0, 9).Default(2)}));
+  const UINTN page = card.Page(1).Index;
+  Edit(u"Level", 5);
+  EXPECT_EQ(FormDiscardPage(page), EFI_SUCCESS);
+  EXPECT_EQ(Value(u"Level"), 3) << "back to where it started";
+  Edit(u"Other", 7);
+  EXPECT_EQ(FormSubmitPage(page), EFI_SUCCESS);
+  EXPECT_THAT(Blob(card.Storage.begin(), card.Storage.begin() + 2), ElementsAre(3, 7));
+
+  card.ExtractStatus = EFI_DEVICE_ERROR;
+  card.Routed.clear();
+  ASSERT_EQ(SetupLoadPreviousValues(), EFI_SUCCESS);
+  Edit(u"Other", 8);
+  EXPECT_EQ(FormSubmitPage(page), EFI_NOT_READY);
+  EXPECT_TRUE(card.Routed.empty());
+}
+
 TEST_F(Saving, GrowsAStoredVariableThatIsTooShortForTheSubmittedForm) {
   FormSet formSet = TestForm({Numeric(u"Level", Byte(3), 0, 9)});
   formSet.Stores = {{1, u"Card", kTestFormSetGuid, 4, IfrOp::VarStoreEfi, kStoredRuntime}};
