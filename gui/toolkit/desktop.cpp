@@ -129,6 +129,6 @@ void DesktopRunModalLoop() {
   }
 }
 
-void DesktopResetPointerHover() { GetPointerTracker().ResetHover(); }
+void DesktopResetPointerHover(const CView& tree) { GetPointerTracker().ForgetHoverIn(tree); }
 
 void DesktopCancelPointerPress() { GetPointerTracker().CancelPress(); }

@@ -61,7 +61,8 @@ inline void DesktopSetFocus(CView* view) { GetFocusList().SetFocus(view); }
 inline void DesktopFocusFirst() { GetFocusList().FocusFirst(); }
 inline void DesktopClearFocus() { GetFocusList().Clear(); }
 
-// Forgets the hovered view, which gets no leave event.
-void DesktopResetPointerHover();
+// Forgets the hovered view when it lies in the tree, which is being taken down: it gets no leave event. A view
+// elsewhere stays hovered, and still gets its leave.
+void DesktopResetPointerHover(const CView& tree);
 // Ends a press, and every drag, without a click.
 void DesktopCancelPointerPress();

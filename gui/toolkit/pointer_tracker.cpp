@@ -78,6 +78,10 @@ void CPointerTracker::CancelPress() {
   OnLeftUp(0, 0);
 }
 
+void CPointerTracker::ForgetHoverIn(const CView& tree) {
+  if (mHovered && (mHovered == &tree || mHovered->IsInside(tree))) mHovered = nullptr;
+}
+
 void CPointerTracker::Forget(const CView& view) {
   if (mPressed == &view) mPressed = nullptr;
   if (mHovered == &view) mHovered = nullptr;

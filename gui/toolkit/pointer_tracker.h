@@ -14,7 +14,8 @@ class CPointerTracker {
   void OnLeftUp(INT32 x, INT32 y);
   void OnThirdButton(INT32 x, INT32 y);
   void CancelPress();
-  void ResetHover() { mHovered = nullptr; }
+  // For a tree that is taken down: a view of it under the pointer gets no leave event.
+  void ForgetHoverIn(const CView& tree);
   // For a view that leaves the tree.
   void Forget(const CView& view);
 

@@ -107,7 +107,7 @@ void PageTreeDetachWidgets(PAGE_ITEM_NODE* node) {
     if (CItemBase* widget = item.Widget()) widget->SetCallbackContext(nullptr);
     item.View = nullptr;
   });
-  DesktopResetPointerHover();
+  DesktopResetPointerHover(top);
   top.RemoveFromParent();
 }
 

@@ -4,6 +4,8 @@
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/model/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
+#include "gui/toolkit/item_base.h"
+#include "gui/toolkit/screen_root.h"
 #include "resources/strings.h"
 #include "tests/support/forms_driver.h"
 #include "tests/support/machine.h"
@@ -83,6 +85,15 @@ TEST_F(AdvancedPage, HoveringShowsTooltipsAndTheFaq) {
   EXPECT_TRUE(machine.Shows(kStrFaqHint));
   Hover(u"Board Model");
   EXPECT_FALSE(machine.Shows(kStrFaqHint));
+}
+
+TEST_F(AdvancedPage, ATabThatThePointerLeavesIsNoLongerLitOnceAFormWasOpened) {
+  machine.Click(u"Boot");
+  machine.Activate(u"Secure Boot");
+  machine.Press(Key::Esc);
+  Hover(u"Main");
+  const ShownText tab = FindShownText(u"Boot").value();
+  EXPECT_FALSE(ItemOf(GetRootView()->HitTest(tab.MiddleX(), tab.MiddleY(), true))->IsHovered());
 }
 
 TEST_F(AdvancedPage, ReadingsAreLive) {
