@@ -264,6 +264,15 @@ TEST_F(TextSetup, FollowsADriverThatReplacesAndWithdrawsItsForms) {
   EXPECT_EQ(Title(), u"Advanced");
 }
 
+TEST_F(TextSetup, TakesALockKeyThatNobodyWantsButNotALetter) {
+  Open();
+  constexpr UINT32 kNumLock = 85;
+  TUI_ACTION numLock{.Kind = TUI_KIND_KEY, .Key = {.EfiKey = kNumLock}};
+  EXPECT_EQ(gTuiApplication->HandleAction(numLock), EFI_SUCCESS);
+  TUI_ACTION letter{.Kind = TUI_KIND_KEY, .Key = {.Key = {SCAN_NULL, u'q'}}};
+  EXPECT_EQ(gTuiApplication->HandleAction(letter), EFI_UNSUPPORTED);
+}
+
 TEST_F(TextSetup, TheShutdownDestroysTheApplicationOrOnlyStopsIt) {
   Open();
   gBootFlowNesting = 3;
