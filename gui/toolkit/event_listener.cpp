@@ -55,6 +55,7 @@ void CListenerQueue::Cancel(UINT64 subscription) {
 
 void CListenerQueue::Flush() {
   for (int round = 0; round < kMaxFlushRounds && IsPending(); ++round) {
+    const LayoutHold hold;
     for (auto end = mNotices.end(); end != mNotices.begin();) {
       const Notice notice = end[-1];
       mNotices.erase(end - 1);

@@ -10,15 +10,15 @@ void CLayout::AddItem(CView& child) {
 
 void CLayout::OnChildAdded(CView& view, CView& child) {
   AddItem(child);
-  view.RunLayout();
+  view.RunLayoutOrHold();
 }
 
 void CLayout::OnChildRemoved(CView& view, CView& child) {
   std::erase(mItems, &child);
-  view.RunLayout();
+  view.RunLayoutOrHold();
 }
 
 void CLayout::LinkFocusChain(CView& view) {
   view.ReorderChildren(mItems);
-  view.RunLayout();
+  view.RunLayoutOrHold();
 }

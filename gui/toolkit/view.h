@@ -135,7 +135,9 @@ class CView final {
   }
   // One pass of the layout, if there is one.
   void RunLayout();
-  // RunLayout, then VIEW_NOTIFY_LAYOUT.
+  // RunLayout; under a LayoutHold, once at its end.
+  void RunLayoutOrHold();
+  // RunLayout, then VIEW_NOTIFY_LAYOUT; under a LayoutHold, once at its end.
   void NotifyLayoutChanged();
   void OnChildGeometryChanged(bool notify);
   void AutoSizeToChildren();
@@ -305,6 +307,9 @@ class CView final {
   void LeaveInput();
   void LeaveInputWithChildren();
 
+  bool DeferLayout(bool autoSize, bool notify);
+  friend class LayoutHold;
+
   void SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   void SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   void UpdateScreenPosition();
@@ -366,6 +371,9 @@ class CView final {
   bool mQuietGeometry = false;
   bool mLayoutRunning = false;
   bool mLayoutStale = false;
+  bool mLayoutHeld = false;
+  bool mHeldAutoSize = false;
+  bool mHeldNotify = false;
 
   bool mVisible = true;
   bool mClipChildren = false;
@@ -408,6 +416,21 @@ class CView final {
   std::unique_ptr<gfx::ColorMatrix> mColorMatrix;
   COffscreenSurface mSurface;
   gfx::Bitmap mFlattened;
+};
+
+// While one lives, a view whose children change their size or visibility is laid out once, when the last hold ends,
+// rather than after each child: the rows of a long list that take their heights one by one would each move all the
+// rows below them. The views are laid out from the deepest up, so that a list is placed after its rows.
+class LayoutHold {
+ public:
+  LayoutHold();
+  LayoutHold(const LayoutHold&) = delete;
+  LayoutHold& operator=(const LayoutHold&) = delete;
+  ~LayoutHold();
+
+ private:
+  friend class CView;
+  static void Hold(CView& view);
 };
 
 // Keeps a view and its ancestors alive, and so every tree that it is part of, while foreign code runs that may free

@@ -8,6 +8,23 @@ namespace {
 // A layout whose passes never agree must not hang the firmware.
 constexpr int kMaxLayoutPasses = 8;
 
+struct HeldLayout {
+  UINTN Depth;
+  WeakView View;
+
+  bool operator<(const HeldLayout& other) const { return Depth < other.Depth; }
+};
+
+int gLayoutHolds = 0;
+// A heap, the deepest view on top.
+std::vector<HeldLayout> gHeldLayouts;
+
+UINTN DepthOf(const CView& view) {
+  UINTN depth = 0;
+  for (const CView* ancestor = view.GetParent(); ancestor; ancestor = ancestor->GetParent()) ++depth;
+  return depth;
+}
+
 INT32 AlignedPosition(VIEW_ALIGN align, INT32 extent, INT32 parentExtent, INT32 margin) {
   if (align == VIEW_ALIGN_START) return margin;
   if (align == VIEW_ALIGN_CENTER) return (parentExtent - extent) / 2;
@@ -167,12 +184,26 @@ void CView::RunLayout() {
   mLayoutRunning = false;
 }
 
+void CView::RunLayoutOrHold() {
+  if (!DeferLayout(false, false)) RunLayout();
+}
+
 void CView::NotifyLayoutChanged() {
+  if (DeferLayout(false, true)) return;
   RunLayout();
   NotifyListeners(VIEW_NOTIFY_LAYOUT);
 }
 
+bool CView::DeferLayout(bool autoSize, bool notify) {
+  if (gLayoutHolds == 0 || !mLayout || mLayoutRunning) return false;
+  mHeldAutoSize |= autoSize;
+  mHeldNotify |= notify;
+  if (!std::exchange(mLayoutHeld, true)) LayoutHold::Hold(*this);
+  return true;
+}
+
 void CView::OnChildGeometryChanged(bool notify) {
+  if (notify && DeferLayout(true, true)) return;
   // A pass measures the children once at its end, not after each that it moves.
   if (!notify || !mLayoutRunning) AutoSizeToChildren();
   if (notify) NotifyLayoutChanged();
@@ -199,4 +230,29 @@ void CView::AutoSizeToChildren() {
     const INT32 height = extent(&CView::mY, &CView::mHeight, &CView::mMarginY);
     if (height != mHeight) SetHeight(height);
   }
+}
+
+LayoutHold::LayoutHold() { ++gLayoutHolds; }
+
+void LayoutHold::Hold(CView& view) {
+  gHeldLayouts.push_back({DepthOf(view), &view});
+  std::push_heap(gHeldLayouts.begin(), gHeldLayouts.end());
+}
+
+// Still held, so that what the passes change in a parent waits for its own turn.
+LayoutHold::~LayoutHold() {
+  if (gLayoutHolds == 1) {
+    while (!gHeldLayouts.empty()) {
+      std::pop_heap(gHeldLayouts.begin(), gHeldLayouts.end());
+      CView* view = gHeldLayouts.back().View;
+      gHeldLayouts.pop_back();
+      if (!view) continue;
+      view->mLayoutHeld = false;
+      if (std::exchange(view->mHeldAutoSize, false)) view->AutoSizeToChildren();
+      view->RunLayout();
+      if (std::exchange(view->mHeldNotify, false)) view->NotifyListeners(VIEW_NOTIFY_LAYOUT);
+    }
+    std::vector<HeldLayout>().swap(gHeldLayouts);
+  }
+  --gLayoutHolds;
 }

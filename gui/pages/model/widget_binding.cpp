@@ -96,6 +96,7 @@ AttributeList SkinBuildAttributeList(const PAGE_ITEM_DESCRIPTOR& item) {
 
 void PageTreeCreateWidgets(PAGE_ITEM_NODE* node) {
   if (!node || node->View) return;
+  const LayoutHold hold;
   for (NodeStep step : {CreateWidget, PageNodeBindWidget, PageNodeRefresh}) WalkInSight(*node, step);
 }
 
@@ -114,6 +115,7 @@ void PageTreeDetachWidgets(PAGE_ITEM_NODE* node) {
 void PageTreeApplyUpdates(PAGE_ITEM_NODE* node) {
   // A tree that was never shown has nothing to update.
   if (!node || (!node->Parent && !node->View)) return;
+  const LayoutHold hold;
   if (node->Update == PAGE_UPDATE_RECREATE) PageTreeDetachWidgets(node);
   if (!node->View) return PageTreeCreateWidgets(node);
   UpdateWidget(*node);

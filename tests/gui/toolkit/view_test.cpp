@@ -15,6 +15,7 @@ using View = ToolkitTest;
 class StackLayout : public CLayout {
  public:
   void Layout(CView& view) override {
+    ++Passes;
     DeepestNesting = std::max(DeepestNesting, ++mNesting);
     INT32 y = 0;
     for (CView& child : view.Children()) {
@@ -26,6 +27,7 @@ class StackLayout : public CLayout {
   }
 
   int DeepestNesting = 0;
+  int Passes = 0;
 
  private:
   int mNesting = 0;
@@ -155,6 +157,24 @@ TEST_F(View, LaysOutALongListWithoutNestingAndRestoresItsOrder) {
   EXPECT_EQ(list.GetFirstChild(), second);
   EXPECT_EQ(list.GetLastChild(), last);
   EXPECT_EQ(second->GetY(), 0);
+}
+
+// As the rows of a form do when they take the height of their contents.
+TEST_F(View, StacksRowsThatGrowInOnePassOnceTheyHaveGrown) {
+  CView& list = AddView(Root(), {0, 0, 100, 100});
+  StackLayout& layout = list.SetLayout<StackLayout>();
+  std::vector<CView*> rows;
+  for (int i = 0; i < 100; ++i) rows.push_back(Create<CItemBase>(&list).GetView());
+  CEventListener grow([](CView& row) { row.SetHeight(10); });
+  for (CView* row : rows) {
+    row->AddListener(grow, VIEW_NOTIFY_X);
+    row->SetX(1);
+  }
+  const int passes = layout.Passes;
+  RunPass();
+  EXPECT_EQ(rows[1]->GetY(), 10);
+  EXPECT_EQ(rows.back()->GetY(), 990);
+  EXPECT_LE(layout.Passes - passes, 2);
 }
 
 TEST_F(View, ListenersRunOnceAtTheEndOfThePassNewestFirst) {
