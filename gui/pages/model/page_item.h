@@ -100,23 +100,23 @@ struct PAGE_ITEM_DESCRIPTOR {
     ItemHandler Handler;
   };
 
-  WIDGET_TYPE WidgetType = WIDGET_TYPE_LABEL;
-  PAGE_ITEM_CLASS Class = ITEM_CLASS_PLAIN;
   StyleKey Key;
   std::vector<WIDGET_ATTRIBUTE> ExtraAttributes;  // the part of its skin that is known only at run time
-
-  VALUE_FORMAT Format = VALUE_FORMAT_NONE;
-  ITEM_KIND ItemKind = ITEM_KIND_NONE;
-  std::function<WidgetValue()> GetValue;
   std::function<QuestionData()> GetQuestionData;
-  std::function<ITEM_STATE()> GetState;
   std::vector<Reaction> Reactions;
 
-  SETUP_CONTROL_RECORD* Control = nullptr;  // its conditions grey and hide the item
-  SETUP_PAGE_RECORD* Page = nullptr;
+  // What every walk over a long form reads lies at the end, beside the node's own fields.
+  std::function<WidgetValue()> GetValue;
+  std::function<ITEM_STATE()> GetState;
+  VALUE_FORMAT Format = VALUE_FORMAT_NONE;
+  ITEM_KIND ItemKind = ITEM_KIND_NONE;
+  WIDGET_TYPE WidgetType = WIDGET_TYPE_LABEL;
+  PAGE_ITEM_CLASS Class = ITEM_CLASS_PLAIN;
   bool HidesOverlay = false;   // of a root: the on-screen input panel goes away while it is shown
   UINT8 RefreshCountdown = 0;  // in seconds; 0 for an item that is never refreshed
   UINT8 RefreshInterval = 0;
+  SETUP_CONTROL_RECORD* Control = nullptr;  // its conditions grey and hide the item
+  SETUP_PAGE_RECORD* Page = nullptr;
 };
 
 struct PAGE_ITEM_NODE : PAGE_ITEM_DESCRIPTOR {
@@ -130,17 +130,28 @@ struct PAGE_ITEM_NODE : PAGE_ITEM_DESCRIPTOR {
   }
 
   // Levels only rise.
-  void Mark(PAGE_UPDATE_LEVEL level) { Update = level > Update ? level : Update; }
+  void Mark(PAGE_UPDATE_LEVEL level) {
+    if (level <= Update) return;
+    Update = level;
+    MarkAncestors();
+  }
+  // Tells them that something below has work for PageTreeApplyUpdates.
+  void MarkAncestors() {
+    for (PAGE_ITEM_NODE* node = Parent; node && !node->WorkBelow; node = node->Parent) node->WorkBelow = true;
+  }
   const PAGE_ITEM_NODE& Root() const { return Parent ? Parent->Root() : *this; }
 
-  PAGE_ITEM_NODE* Parent = nullptr;
-  std::vector<std::unique_ptr<PAGE_ITEM_NODE>> Children;
-  std::unique_ptr<ListInstance> Instance;  // of a row that a list control was expanded into
-
-  WeakView View;
-  WeakView LastFocus;  // of a root: what had the focus when another tree was shown
   PAGE_UPDATE_LEVEL Update = PAGE_UPDATE_FULL;
+  // Off only while every node below is up to date and has its widget, so that a walk passes over the rows of a long
+  // form that a change left alone.
+  bool WorkBelow = true;
   // What the widget was given last.
   ITEM_STATE State = ITEM_STATE_NORMAL;
+  PAGE_ITEM_NODE* Parent = nullptr;
+  std::vector<std::unique_ptr<PAGE_ITEM_NODE>> Children;
+  WeakView View;
+  std::unique_ptr<ListInstance> Instance;  // of a row that a list control was expanded into
   WidgetValue Value;
+
+  WeakView LastFocus;  // of a root: what had the focus when another tree was shown
 };

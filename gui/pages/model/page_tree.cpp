@@ -52,7 +52,9 @@ PAGE_ITEM_NODE& PageTreeBuild(PAGE_ITEM_NODE*& root, const PAGE_TEMPLATE_ROW& la
 PAGE_ITEM_NODE& PageNodeInsertChild(PAGE_ITEM_NODE& parent, size_t position, const PAGE_TEMPLATE_ROW& layout) {
   // Widgets can only be appended.
   if (position < parent.Children.size()) parent.Mark(PAGE_UPDATE_RECREATE);
-  return **parent.Children.insert(parent.Children.begin() + position, MakeNode(layout, &parent));
+  PAGE_ITEM_NODE& node = **parent.Children.insert(parent.Children.begin() + position, MakeNode(layout, &parent));
+  node.MarkAncestors();
+  return node;
 }
 
 PAGE_ITEM_NODE& PageNodeAppendChild(PAGE_ITEM_NODE& parent, const PAGE_TEMPLATE_ROW& layout) {

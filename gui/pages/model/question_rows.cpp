@@ -127,9 +127,11 @@ bool IsQuestionRow(const PAGE_ITEM_NODE& node) { return node.Class == ITEM_CLASS
 // Leaves the rows of the page's ordinary controls, and tells whether there were others.
 bool RemoveStaleRows(PAGE_ITEM_NODE& body) {
   const size_t count = body.Children.size();
+  std::vector<SETUP_CONTROL_RECORD*> controls = body.Page->Controls;
+  std::ranges::sort(controls);
   for (size_t i = count; i-- > 0;) {
     PAGE_ITEM_NODE& row = *body.Children[i];
-    if (IsQuestionRow(row) && std::ranges::count(body.Page->Controls, row.Control) == 0) PageNodeRemove(row);
+    if (IsQuestionRow(row) && !std::ranges::binary_search(controls, row.Control)) PageNodeRemove(row);
   }
   return body.Children.size() != count;
 }

@@ -11,13 +11,17 @@ namespace {
 
 using NodeStep = void (*)(PAGE_ITEM_NODE&);
 
+bool InSight(const PAGE_ITEM_NODE& node) { return node.Class != ITEM_CLASS_FORM_PAGE || &node == gCurrentForm; }
+
 // A step may call a driver, which may add or remove rows: hence no iterators.
 void ForEachChildInSight(PAGE_ITEM_NODE& parent, const std::function<void(PAGE_ITEM_NODE&)>& visit) {
   for (size_t i = 0; i < parent.Children.size(); ++i) {
     PAGE_ITEM_NODE& child = *parent.Children[i];
-    if (child.Class != ITEM_CLASS_FORM_PAGE || &child == gCurrentForm) visit(child);
+    if (InSight(child)) visit(child);
   }
 }
+
+bool HasWork(const PAGE_ITEM_NODE& node) { return node.Update != PAGE_UPDATE_NONE || node.WorkBelow || !node.View; }
 
 void WalkInSight(PAGE_ITEM_NODE& node, NodeStep step) {
   step(node);
@@ -69,6 +73,8 @@ void PageNodeUpdateState(PAGE_ITEM_NODE& node, CItemBase& widget) {
 
 void UpdateWidget(PAGE_ITEM_NODE& node) {
   const PAGE_UPDATE_LEVEL level = std::exchange(node.Update, PAGE_UPDATE_NONE);
+  // Most nodes of a long form have nothing to do, and their widgets lie all over memory.
+  if (level == PAGE_UPDATE_NONE) return;
   CItemBase* widget = node.Widget();
   if (!widget) return;
   if (level >= PAGE_UPDATE_FULL && node.ItemKind != ITEM_KIND_NONE) {
@@ -108,6 +114,7 @@ void PageTreeDetachWidgets(PAGE_ITEM_NODE* node) {
     if (CItemBase* widget = item.Widget()) widget->SetCallbackContext(nullptr);
     item.View = nullptr;
   });
+  node->MarkAncestors();
   DesktopResetPointerHover(top);
   top.RemoveFromParent();
 }
@@ -119,7 +126,15 @@ void PageTreeApplyUpdates(PAGE_ITEM_NODE* node) {
   if (node->Update == PAGE_UPDATE_RECREATE) PageTreeDetachWidgets(node);
   if (!node->View) return PageTreeCreateWidgets(node);
   UpdateWidget(*node);
-  ForEachChildInSight(*node, [](PAGE_ITEM_NODE& child) { PageTreeApplyUpdates(&child); });
+  if (!std::exchange(node->WorkBelow, false)) return;
+  // A form that is out of sight keeps its work for when it is shown.
+  bool left = false;
+  for (size_t i = 0; i < node->Children.size(); ++i) {
+    PAGE_ITEM_NODE& child = *node->Children[i];
+    if (InSight(child) && HasWork(child)) PageTreeApplyUpdates(&child);
+    left |= HasWork(child);
+  }
+  node->WorkBelow |= left;
 }
 
 void PageTreeRefreshValues(PAGE_ITEM_NODE* node) {
