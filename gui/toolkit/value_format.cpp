@@ -36,9 +36,20 @@ std::optional<UINT64> ParseDecimalText(std::u16string_view text) {
 
 }  // namespace
 
+std::span<UINT8> WidgetValue::Resize(UINTN size) {
+  mSize = size;
+  if (size <= kInlineBytes) {
+    mOutside.clear();
+    std::ranges::fill(mInline, 0);
+    return {mInline, size};
+  }
+  mOutside.assign(size, 0);
+  return mOutside;
+}
+
 WidgetValue WidgetValue::FromBytes(Bytes bytes) {
   WidgetValue value;
-  value.mBytes.assign(bytes.begin(), bytes.end());
+  CopyBytes(value.Resize(bytes.size()), bytes);
   return value;
 }
 
@@ -46,18 +57,17 @@ WidgetValue WidgetValue::FromNumber(UINT64 number) { return FromBytes(BytesOf(nu
 
 WidgetValue WidgetValue::FromText(std::u16string_view text) {
   WidgetValue value;
-  value.mBytes.resize((text.size() + 1) * sizeof(CHAR16));
-  CopyBytes(value.mBytes, ElementBytes(text));
+  CopyBytes(value.Resize((text.size() + 1) * sizeof(CHAR16)), ElementBytes(text));
   return value;
 }
 
 WidgetValue WidgetValue::FromTime(const EFI_TIME& time) { return FromBytes(BytesOf(time)); }
 
-UINT64 WidgetValue::AsNumber() const { return FrontOf<UINT64>(mBytes); }
+UINT64 WidgetValue::AsNumber() const { return FrontOf<UINT64>(AsBytes()); }
 
-std::u16string WidgetValue::AsText() const { return WideTextIn(mBytes); }
+std::u16string WidgetValue::AsText() const { return WideTextIn(AsBytes()); }
 
-EFI_TIME WidgetValue::AsTime() const { return FrontOf<EFI_TIME>(mBytes); }
+EFI_TIME WidgetValue::AsTime() const { return FrontOf<EFI_TIME>(AsBytes()); }
 
 UINT64 ReadNumberByFormat(const WidgetValue& value, VALUE_FORMAT format) {
   const UINT64 number = value.AsNumber();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,18 +45,27 @@ class WidgetValue {
   static WidgetValue FromText(std::u16string_view text);
   static WidgetValue FromTime(const EFI_TIME& time);
 
-  explicit operator bool() const { return !mBytes.empty(); }
-  std::span<const UINT8> AsBytes() const { return mBytes; }
+  explicit operator bool() const { return mSize != 0; }
+  std::span<const UINT8> AsBytes() const {
+    return mSize <= kInlineBytes ? std::span<const UINT8>(mInline, mSize) : std::span<const UINT8>(mOutside);
+  }
   // The first eight bytes.
   UINT64 AsNumber() const;
   // Up to the terminator or the end.
   std::u16string AsText() const;
   EFI_TIME AsTime() const;
 
-  bool operator==(const WidgetValue&) const = default;
+  bool operator==(const WidgetValue& other) const { return std::ranges::equal(AsBytes(), other.AsBytes()); }
 
  private:
-  std::vector<UINT8> mBytes;
+  // Zeroed.
+  std::span<UINT8> Resize(UINTN size);
+
+  // Numbers, times and short texts stay in place, so that comparing the values of a long form reads no other memory.
+  static constexpr UINTN kInlineBytes = 32;
+  UINTN mSize = 0;
+  UINT8 mInline[kInlineBytes]{};
+  std::vector<UINT8> mOutside;
 };
 
 constexpr bool IsSignedFormat(VALUE_FORMAT format) { return format >= VALUE_FORMAT_I8 && format <= VALUE_FORMAT_I64; }
