@@ -1,7 +1,10 @@
 #include <cstring>
 
+#include "engine/core/forms/records.h"
 #include "engine/core/variables/save.h"
+#include "gui/pages/model/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
+#include "gui/pages/model/page_tree.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/view.h"
 #include "tests/bench/figures.h"
@@ -62,8 +65,8 @@ SessionSeconds TimeSession(UINT16 questions) {
   }
   machine.GoTo(u"First");
   bool up = false;
-  return {Median(openings), MedianSeconds(5, [&] { machine.Press((up = !up) ? u'+' : u'-'); }),
-          MedianSeconds(5, [] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); })};
+  return {Median(openings), MedianSeconds(21, [&] { machine.Press((up = !up) ? u'+' : u'-'); }),
+          MedianSeconds(21, [] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); })};
 }
 
 TEST(Setup, GrowsNoFasterThanItsForms) {
@@ -74,14 +77,67 @@ TEST(Setup, GrowsNoFasterThanItsForms) {
   ReportFigure("saving, 5,000 questions / 500", large.Save / small.Save, 12);
 }
 
-// Every tab, the pop-ups of the function keys, easy mode and the fan page.
+// The forms that the visible links of the open form lead to.
+std::vector<SETUP_PAGE_RECORD*> LinksOnOpenForm() {
+  std::vector<SETUP_PAGE_RECORD*> links;
+  const UINTN open = gCurrentForm->Page->Index;
+  PageNodeFind(gCurrentForm, [&links, open](const PAGE_ITEM_NODE& row) {
+    const bool isLink = row.Class == ITEM_CLASS_QUESTION_ROW && row.Control && row.Control->IsRef();
+    const bool followable = isLink && row.State == ITEM_STATE_NORMAL;
+    SETUP_PAGE_RECORD* page = followable ? PageGetRecord(row.Control->DestinationPage) : nullptr;
+    if (page && page->Parent == open) links.push_back(page);
+    return false;
+  });
+  return links;
+}
+
+// Every row shown once, and the focus left on the first, where the next tour finds it.
+void ReadToTheEnd(Machine& machine) {
+  std::u16string last;
+  for (int page = 0; page < 100 && machine.FocusedPrompt() != last; ++page) {
+    last = machine.FocusedPrompt();
+    machine.Press(Key::PageDown);
+  }
+  machine.Press(Key::Home);
+}
+
+// Each tab's form, then every form that a link leads to, as a person would open them.
+void OpenEveryForm(Machine& machine) {
+  std::vector<SETUP_PAGE_RECORD*> forms;
+  for (UINTN index = 0; SETUP_PAGE_RECORD* page = PageGetRecord(index); ++index) {
+    if (PageHasTab(*page)) forms.push_back(page);
+  }
+  for (size_t next = 0; next < forms.size(); ++next) {
+    machine.Open(*forms[next]);
+    ReadToTheEnd(machine);
+    for (SETUP_PAGE_RECORD* linked : LinksOnOpenForm()) {
+      if (std::ranges::count(forms, linked) == 0) forms.push_back(linked);
+    }
+  }
+}
+
+// Every form, the pop-ups of the function keys and of the top and bottom bars, easy mode and the fan page.
 void Tour(Machine& machine) {
-  // The same minute each time, or the clock's new digits would grow the glyph cache.
+  // Each tour starts alike: the same point of a second, the same minute and the pointer in the same place. The board's
+  // readings follow the clock, and a reading of another length, or a digit first drawn at some size, or a hover that
+  // another place of the pointer brings, would show in the pool as it fills its caches.
+  const host::Duration second = 1s;
+  machine.Wait(second - machine.Firmware().Time.Now() % second);
   constexpr EFI_TIME kStart{2026, 6, 15, 10, 30};
   EXPECT_EQ(gRuntimeServices->SetTime(&kStart), EFI_SUCCESS);
+  machine.MovePointer(1, 1);
+
   for (const CHAR16* tab : {u"Favorites", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tools", u"Exit", u"Main"}) {
     machine.Click(tab);
   }
+  OpenEveryForm(machine);
+  for (const CHAR16* button : {u"English", u"Last Modified", u"Hot Keys"}) {
+    machine.Click(button);
+    machine.Press(Key::Esc);
+  }
+  // Its panel closes with a second click.
+  machine.Click(u"Search on FAQ");
+  machine.Click(u"Search on FAQ");
   for (const Key key : {Key::F1, Key::F3, Key::F6, Key::F10}) machine.Press(key, Key::Esc);
   machine.Press(Key::F7, Key::F8, Key::Esc, Key::F7);
   machine.Wait(10s);
@@ -95,7 +151,7 @@ TEST(Setup, KeepsItsMemory) {
     Tour(machine);
     blocks.push_back(machine.Pool().BlocksInUse());
   }
-  ReportFigure("peak of the pool over a tour of the tabs and pop-ups, MiB", machine.Pool().PeakBytes() / 1048576.0, 96);
+  ReportFigure("peak of the pool over a tour of every page, MiB", machine.Pool().PeakBytes() / 1048576.0, 96);
   ReportFigure("growth of the pool from the second tour to the tenth, blocks", blocks[9] - blocks[1], 0);
 }
 

@@ -10,6 +10,8 @@
 #include "host/variable_store.h"
 #include "tests/support/keys.h"
 
+struct SETUP_PAGE_RECORD;
+
 using namespace std::chrono_literals;
 
 // The demonstration board in a Linux process. It runs only while a test waits for it, in simulated time; in between,
@@ -68,6 +70,8 @@ class Machine {
   void EnterSetup();
   // These find the question by its prompt, on the open form or else on any, and get there with the keyboard.
   void GoTo(std::u16string_view prompt);
+  // With the keyboard: its tab, then the links down to it.
+  void Open(SETUP_PAGE_RECORD& page);
   // Enter on a link, an action, a checkbox or a password.
   void Activate(std::u16string_view prompt) { GoTo(prompt), Press(Key::Enter); }
   void Choose(std::u16string_view prompt, std::u16string_view option);

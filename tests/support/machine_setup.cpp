@@ -56,7 +56,7 @@ bool FocusRow(Machine& machine, const RowTest& matches) {
   return PressUntil(machine, Key::Down, arrived);
 }
 
-void Open(Machine& machine, SETUP_PAGE_RECORD& page) {
+void OpenForm(Machine& machine, SETUP_PAGE_RECORD& page) {
   const auto path = PagePath(page);
   ASSERT_TRUE(PressUntil(machine, Key::Right, [&] { return PagePath(*gCurrentForm->Page).front() == path.front(); }));
   ASSERT_TRUE(PressUntil(machine, Key::Esc, [] { return PageIsTopLevel(*gCurrentForm->Page); }));
@@ -84,7 +84,7 @@ void Machine::GoTo(std::u16string_view prompt) {
   if (!FindRow(Prompting(prompt))) {
     SETUP_PAGE_RECORD* page = PageAsking(prompt);
     ASSERT_NE(page, nullptr) << "no form asks for " << Narrow(prompt);
-    Open(*this, *page);
+    Open(*page);
   }
   ASSERT_TRUE(FocusRow(*this, Prompting(prompt))) << Narrow(prompt) << " does not take the focus";
 }
@@ -119,5 +119,7 @@ bool Machine::IsGreyed(std::u16string_view prompt) const {
   const PAGE_ITEM_NODE* row = FindRow(Prompting(prompt));
   return row && row->Children.back()->Widget()->GetState() == ITEM_STATE_INACTIVE;
 }
+
+void Machine::Open(SETUP_PAGE_RECORD& page) { OpenForm(*this, page); }
 
 std::u16string Machine::FocusedPrompt() const { return FocusedRow() ? PageNodePromptText(*FocusedRow()) : u""; }
