@@ -86,7 +86,7 @@ void VarCacheGrow(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
     // A driver that comes back takes over its old variables, whose values left with it.
     const bool isReclaimed = gSetupVariableList[index].Handle == handle && VarCacheView(index).empty();
     if (index < firstNewVariable && !isReclaimed) continue;
-    VarCacheLoadArrived(index);
+    VarCacheLoadEntry(index);
     if (VarCacheView(index).empty() && !VarCacheIsStandIn(index)) unstored.push_back(index);
     for (VariableCache* defaults : {&gVarCacheStdDefaults, &gVarCacheMfgDefaults}) {
       Ignore(VarCacheCopyIn(*defaults, index, 0, VarCacheView(index)));

@@ -152,7 +152,7 @@ void VarCacheRefreshEntry(VariableCache& cache, UINT32 index) {
   if (!stored.empty() && HasEntry(cache, index)) VarCacheReplaceEntry(cache[index], std::move(stored));
 }
 
-void VarCacheLoadArrived(UINT32 index) {
+void VarCacheLoadEntry(UINT32 index) {
   PoolBuffer stored;
   std::erase(gUnreadable, index);
   if (EFI_ERROR(VariableRead(index, stored))) gUnreadable.push_back(index);
@@ -166,7 +166,11 @@ void VarCacheReload(UINT32 index) {
 
 EFI_STATUS VarCacheCopyOut(VariableCache& cache, UINT32 index, size_t offset, MutableBytes field) {
   if (!HasEntry(cache, index) || field.empty()) return EFI_INVALID_PARAMETER;
-  if (cache[index].empty()) VarCacheRefreshEntry(cache, index);
+  if (cache[index].empty() && &cache == &gVarCacheCurrent) {
+    VarCacheLoadEntry(index);
+  } else if (cache[index].empty()) {
+    VarCacheRefreshEntry(cache, index);
+  }
   const Bytes value = cache[index];
   if (value.empty() && !(gSetupVariableList[index].Flags & kVariableScratch)) return EFI_INVALID_PARAMETER;
   std::ranges::fill(field, 0);

@@ -42,8 +42,8 @@ void VarCacheReplaceEntry(VARIABLE_CACHE_ENTRY& entry, PoolBuffer value);
 // Both keep the old value when storage has none.
 void VarCacheRefreshEntry(VariableCache& cache, UINT32 index);
 void VarCacheReload(UINT32 index);
-// Reads the value of a variable whose driver arrived after the cache was loaded.
-void VarCacheLoadArrived(UINT32 index);
+// Reads the current value anew, and notes whether storage could be read, as VarCacheIsStandIn tells.
+void VarCacheLoadEntry(UINT32 index);
 
 // Plain copies out of and into any cache. Bytes past the entry's end read as zero, and a write there grows it.
 EFI_STATUS VarCacheCopyOut(VariableCache& cache, UINT32 index, size_t offset, std::span<UINT8> field);

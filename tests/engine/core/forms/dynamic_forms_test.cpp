@@ -54,6 +54,22 @@ TEST_F(DynamicForms, ThatArriveKeepTheirStoredValues) {
   EXPECT_EQ(card.Storage[0], 4);
 }
 
+TEST_F(DynamicForms, ThatArriveUnreadableAreSavedOnlyOnceTheyCanBeRead) {
+  Open();
+  card.Storage[0] = 4;
+  card.ExtractStatus = EFI_DEVICE_ERROR;
+  card.Publish(TestForm({Numeric(u"Level", Byte(0), 0, 9).Default(6)}));
+  FormSetServeNotifications();
+  EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_TRUE(card.Routed.empty()) << "no defaults over what could not be read";
+
+  card.ExtractStatus = EFI_SUCCESS;
+  EXPECT_EQ(ControlReadNumber(card.Control(u"Level")), 4);
+  ASSERT_EQ(EditControl(card.Control(u"Level"), 5), EFI_SUCCESS);
+  EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_EQ(card.Storage[0], 5);
+}
+
 TEST_F(DynamicForms, ThatComeBackAreAskedForTheirValuesAgain) {
   const FormSet forms = TestForm({Numeric(u"Level", Byte(0), 0, 9).Default(1)});
   Open(forms);
