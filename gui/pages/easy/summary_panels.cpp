@@ -1,5 +1,6 @@
 #include "gui/pages/easy/summary_panels.h"
 
+#include "base/text.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/board/board_text.h"
@@ -61,7 +62,7 @@ Texts ProfileOptions() {
 
 std::u16string ProfileName() {
   if (gProfileOptions[gProfileChosen] == kStrDisabled) return GetHiiString(kStrDisabled);
-  return gMemoryProfileInfo->ProfileName;
+  return WideTextIn(BytesOf(gMemoryProfileInfo->ProfileName));
 }
 
 void SyKlvsOnChange(PAGE_ITEM_NODE& choice) {
