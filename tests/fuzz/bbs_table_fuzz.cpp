@@ -89,16 +89,6 @@ Machine& Prepared() {
   return *machine;
 }
 
-void PutBackVariables(Machine& machine) {
-  static std::vector<host::VariableStore::Variable> kept;
-  if (kept.empty()) kept = machine.Variables().All();
-  for (const auto& variable : std::vector(machine.Variables().All())) {
-    machine.Variables().Set(variable.Name, variable.Guid, {});
-  }
-  for (const auto& variable : kept)
-    machine.Variables().Set(variable.Name, variable.Guid, variable.Data, variable.Attributes);
-}
-
 }  // namespace
 
 Seeds MakeSeeds() {
@@ -134,7 +124,7 @@ Seeds MakeSeeds() {
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   Machine& machine = Prepared();
-  PutBackVariables(machine);
+  RestoreVariables(machine);
   ByteReader input({data, size});
   gTable.Rows.resize(std::min<size_t>(input.Byte(), kMostRows));
   gTable.Channels.resize(std::min<size_t>(input.Byte(), kMostChannels));

@@ -24,6 +24,15 @@ Machine& FreshMachine() {
   return *(machine = new Machine);
 }
 
+void RestoreVariables(Machine& machine) {
+  static std::optional<std::vector<host::VariableStore::Variable>> kept;
+  host::VariableStore& store = machine.Variables();
+  if (!kept) kept = store.All();
+  if (store.All() == *kept) return;
+  for (const auto& variable : std::vector(store.All())) store.Set(variable.Name, variable.Guid, {});
+  for (const auto& variable : *kept) store.Set(variable.Name, variable.Guid, variable.Data, variable.Attributes);
+}
+
 void RemovePictures(Machine& machine) {
   machine.PrepareBoard();
   for (const EFI_GUID& file : {PostLogoFileGuid, PostTextLogoFileGuid, PostPromptPictureFileGuid}) {

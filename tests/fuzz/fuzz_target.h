@@ -22,5 +22,8 @@ Seeds FilesIn(const std::string& folder, const std::string& ending = "");
 // Replaces the one of the last call. It outlives the input, since a power-off also wipes the images' coverage.
 Machine& FreshMachine();
 
+// Puts the stored variables back as they were at its first call, which should follow the machine's preparation.
+void RestoreVariables(Machine& machine);
+
 // Takes the logos out of a machine's flash: drawing them is most of what a power-on costs.
 void RemovePictures(Machine& machine);
