@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   static std::vector<UINT8> image;
   image.assign(data, data + size);
   machine->Start([] { UseImage(image); });
+  // Saving may refuse the defaults in a message box, or in a few.
+  for (int box = 0; box < 8 && !machine->Finished(); ++box) machine->Press(Key::Enter);
   if (!machine->Finished()) std::abort();
   return 0;
 }

@@ -61,7 +61,7 @@ SETUP_PAGE_RECORD ReadPage(UINTN offset) {
           .Flags = page.Flags};
 }
 
-PREBUILT_CONTROL ReadControl(UINTN offset) {
+PREBUILT_CONTROL ReadControl(UINTN offset, UINTN* end = nullptr) {
   ByteReader reader = ReaderAt(offset);
   const auto stored = reader.Read<IMAGE_CONTROL>();
   const auto readValue = [&] {
@@ -83,6 +83,7 @@ PREBUILT_CONTROL ReadControl(UINTN offset) {
   control.StandardDefault = readValue();
   for (UINT8 i = 0; i < stored.DefaultCount; ++i)
     control.DefaultEntries.push_back({reader.LittleEndian16(), readValue()});
+  if (end) *end = reader.Position();
   return {std::move(control), stored.Variable, stored.Opcode, stored.Condition ? stored.Opcode + stored.Condition : 0};
 }
 
@@ -122,8 +123,11 @@ void SetupDataIndex() {
     gSetupVariableList.push_back(ReadVariableRecord(offset));
   }
   gSetupPageList.clear();
-  for (const UINTN offset : ReadList(gHeader.PageList, 0)) {
+  // So do the pages, each with the offsets of its controls; a damaged image could name one page many times.
+  for (UINTN end = 0; const UINTN offset : ReadList(gHeader.PageList, 0)) {
+    if (offset < end) break;
     gSetupPageList.push_back(std::make_unique<SETUP_PAGE_RECORD>(ReadPage(offset)));
+    end = offset + sizeof(IMAGE_PAGE) + sizeof(UINT32) * ReadAt<IMAGE_PAGE>(gImage, offset).ControlCount;
   }
 }
 
@@ -134,7 +138,13 @@ std::vector<PREBUILT_CONTROL> SetupDataControls(UINT32 page) {
   ByteReader reader = ReaderAt(ReadAt<UINT32>(gImage, gHeader.PageList + sizeof(UINT32) * (page + 1)));
   const UINT32 count = reader.Read<IMAGE_PAGE>().ControlCount;
   std::vector<PREBUILT_CONTROL> controls;
-  for (const UINTN offset : ReadOffsets(reader, count, gHeader.ControlArea)) controls.push_back(ReadControl(offset));
+  // A page's records follow one another. Where they overlap the image is damaged, and would cost a copy of the same
+  // bytes for each time that it names them.
+  for (UINTN end = 0; controls.size() < count && reader.Remaining() >= sizeof(UINT32);) {
+    const UINTN offset = gHeader.ControlArea + reader.LittleEndian32();
+    if (offset < end) break;
+    controls.push_back(ReadControl(offset, &end));
+  }
   return controls;
 }
 
