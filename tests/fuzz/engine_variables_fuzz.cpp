@@ -1,23 +1,52 @@
-// Whatever the variables hold, the board gets through power-on, and the engine can open setup, reload and save.
-#include "engine/core/boot/boot_flow.h"
+// Whatever the variables hold, the engine reads its options, hot keys, languages and settings from them, and can open
+// setup, load defaults and save. The driver is loaded once; each input puts the variables back and assigns its own.
+#include <cstdlib>
+
+#include "engine/core/boot/board_hooks.h"
+#include "engine/core/boot/board_status.h"
+#include "engine/core/boot/boot_options.h"
+#include "engine/core/boot/hot_keys.h"
+#include "engine/core/boot/post_ui.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/save.h"
+#include "gui/pages/board/settings_listing.h"
 #include "tests/fuzz/hostile_variables.h"
 #include "tests/support/forms_driver.h"
-#include "tests/support/used_board.h"
+#include "tests/support/machine.h"
 
 namespace {
 
-void UseSetupWithoutPages() {
+void ReadEverything() {
+  BootOptionsBuild();
+  HotKeyBuildBootList();
+  BoardStatusReport();
   OpenSetupEngine();
+  BoardSetupEntryNotify();
+  BoardCsmSettingsWatch();
   UserDefaultsApply();
   ForEachControl([](const SETUP_CONTROL_RECORD& control) { ControlEvaluateCondition(control); });
+  (void)OcProfileSettingsCollect();
   (void)SetupSaveValuesNoPrompt();
   SetupLoadDefaults(gVarCacheStdDefaults);
+  BoardSecureBootKeyCheck();
+  BoardTpmSettingsCopy();
   (void)UserDefaultsSave();
   (void)SetupSaveValuesNoPrompt();
+}
+
+Machine& Prepared() {
+  static Machine* machine;
+  if (machine) return *machine;
+  machine = &FurnishedOnce();
+  RemovePictures(*machine);
+  if (EFI_ERROR(machine->LoadDriver())) std::abort();
+  gPostUi.ShowMessageBox = [](const CHAR16*, const CHAR16*, MessageBoxType, UINT8* answer) EFIAPI {
+    *answer = 0;
+    return EFI_SUCCESS;
+  };
+  return *machine;
 }
 
 }  // namespace
@@ -25,9 +54,12 @@ void UseSetupWithoutPages() {
 Seeds MakeSeeds() { return VariableSeeds(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
-  Machine& machine = MachineWithVariables({data, size});
-  machine.PowerOn();
-  machine.WaitUntil([] { return SystemRuns() || gSetupActive; }, 4s);
-  if (!gSetupActive) machine.Start(UseSetupWithoutPages);
+  Machine& machine = Prepared();
+  RestoreVariables(machine);
+  AssignVariables(machine, {data, size});
+  machine.Start(ReadEverything);
+  // Saving may refuse a value in a message box, or in a few.
+  for (int box = 0; box < 8 && !machine.Finished(); ++box) machine.Press(Key::Enter);
+  if (!machine.Finished()) std::abort();
   return 0;
 }

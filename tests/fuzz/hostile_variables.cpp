@@ -109,10 +109,13 @@ Seeds VariableSeeds() {
   return seeds;
 }
 
-Machine& MachineWithVariables(Bytes input) {
+Machine& FurnishedOnce() {
   Survey();
-  Machine& machine = FurnishedMachine();
-  RemovePictures(machine);
+  static Machine* machine = &FurnishedMachine();
+  return *machine;
+}
+
+void AssignVariables(Machine& machine, Bytes input) {
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   for (size_t start = text.find(kMarker), equals; (equals = text.find('=', start)) != text.npos;) {
     const std::string name(text.substr(start + kMarker.size(), equals - start - kMarker.size()));
@@ -121,5 +124,27 @@ Machine& MachineWithVariables(Bytes input) {
     const Known known = gKnown.contains(name) ? gKnown.at(name) : Known{EFI_GLOBAL_VARIABLE};
     machine.Variables().Set(Widen(name), known.Guid, input.subspan(equals + 1, start - equals - 1), known.Attributes);
   }
+}
+
+void CutPower(Machine& machine) {
+  machine.PowerCycle();
+  host::Memory::FreeAbandoned();
+  // The disks have new handles, and the legacy BIOS must learn them.
+  for (UINT8 row = 1; row < std::size(gLegacyBios->Rows); ++row) {
+    const EFI_DEVICE_PATH_PROTOCOL* rest = gLegacyBios->Paths[row].Get();
+    EFI_HANDLE handle = nullptr;
+    Ignore(gBootServices->LocateDevicePath(&EFI_BLOCK_IO_PROTOCOL::kGuid, &rest, &handle));
+    gLegacyBios->Rows[row].Handle = handle;
+  }
+  Ignore(InstallProtocol<EFI_LEGACY_BIOS_PROTOCOL>(*gLegacyBios));
+  RemovePictures(machine);
+}
+
+Machine& MachineWithVariables(Bytes input) {
+  static bool used = false;
+  Machine& machine = FurnishedOnce();
+  RestoreVariables(machine);
+  std::exchange(used, true) ? CutPower(machine) : RemovePictures(machine);
+  AssignVariables(machine, input);
   return machine;
 }
