@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
     const UINT8 place = input.Byte();
     drive.Where = {place & 0x0F, place >> 4 & 1};
     drive.Fails = place & 0x20;
-    gIdeMode[&drive - gDrives & 1] |= (place & 0x40) != 0;
+    gIdeMode[(&drive - gDrives) % 2] |= (place & 0x40) != 0;
     const Bytes identity = input.Bytes(std::min<UINTN>(input.LittleEndian16(), input.Remaining()));
     drive.Identity.assign(identity.begin(), identity.end());
   }
