@@ -100,11 +100,12 @@ class Walker {
   }
 
   std::optional<ImagePart> FindSection(Bytes stream, UINT8 type, int depth) {
-    if (depth > kDeepestNesting) return std::nullopt;
+    if (depth > kDeepestNesting || mTampered) return std::nullopt;
     ByteReader sections(stream);
     while (const std::optional<Element> section = NextSection(sections)) {
       if (section->Type == type) return ImagePart{section->Body};
       std::optional<ImagePart> inner = Unpack(*section);
+      if (mTampered) return std::nullopt;
       if (!inner) continue;
       std::optional<ImagePart> found = FindSection(inner->Contents, type, depth + 1);
       // What stands beside a section that the platform has opened, and perhaps authenticated, is no substitute.
@@ -145,7 +146,8 @@ class Walker {
       return std::nullopt;
     }
     PoolBuffer extracted(static_cast<UINT8*>(result), size);
-    if (!Spend(size) || (authentication & EFI_AUTH_STATUS_TEST_FAILED) != 0) return std::nullopt;
+    mTampered = (authentication & EFI_AUTH_STATUS_TEST_FAILED) != 0;
+    if (!Spend(size) || mTampered) return std::nullopt;
     return Holding(std::move(extracted));
   }
 
@@ -191,6 +193,8 @@ class Walker {
 
   const std::function<bool()>& mIsTrusted;
   UINTN mAllowance = kMostUnpackedBytes;
+  // A section that fails its authentication spoils the whole image, and what stands beside it too.
+  bool mTampered = false;
 };
 
 }  // namespace

@@ -162,8 +162,10 @@ TEST_F(VolumeWalker, GivesUpOnWhatIsDamagedTooDeepOrTooLarge) {
 
 TEST_F(VolumeWalker, TakesNothingFromAnEnvelopeThatFailsItsTestOrIsNotTrusted) {
   const Blob image = FlashDriverVolume({Envelope(DriverSection())});
+  const Blob besideADriver = FlashDriverVolume({Envelope(DriverSection()), DriverSection()});
   Authentication = EFI_AUTH_STATUS_TEST_FAILED;
   EXPECT_FALSE(FindsDriverIn(image));
+  EXPECT_FALSE(FindsDriverIn(besideADriver));
   Authentication = 0;
   Trusted = false;
   EXPECT_FALSE(FindsDriverIn(image));
