@@ -19,6 +19,8 @@ namespace {
 using namespace item;
 using namespace skin;
 
+constexpr UINT8 kOctetLimit = 255;
+
 constexpr INT32 kFieldLeft = 437;
 constexpr INT32 kFieldHeight = 30;
 constexpr INT32 kOctetPitch = 96;
@@ -152,7 +154,7 @@ void AddAddressLine(Items& fields, INT32 line, UINT16 prompt, EFI_IPv4_ADDRESS& 
   for (UINT8& octet : MutableBytesOf(address)) {
     const bool first = left == kFieldLeft;
     fields.push_back(Label(kDot, u".").With(ATTR_X(left - 22)).With(top).When(!first));
-    fields.push_back(OctetField(kOctetField, octet, first ? firstLimit : 255).With(ATTR_X(left)).With(top));
+    fields.push_back(OctetField(kOctetField, octet, first ? firstLimit : kOctetLimit).With(ATTR_X(left)).With(top));
     left += kOctetPitch;
   }
 }
@@ -160,7 +162,7 @@ void AddAddressLine(Items& fields, INT32 line, UINT16 prompt, EFI_IPv4_ADDRESS& 
 void ShowFixedIpPanel() {
   Items fields;
   AddAddressLine(fields, 0, kStrNetAddress, gNetAddresses.Station, kFirstOctetLimit);
-  AddAddressLine(fields, 1, kStrNetSubnetMask, gNetAddresses.SubnetMask, 255);
+  AddAddressLine(fields, 1, kStrNetSubnetMask, gNetAddresses.SubnetMask, kOctetLimit);
   AddAddressLine(fields, 2, kStrNetGateway, gNetAddresses.Gateway, kFirstOctetLimit);
   AddAddressLine(fields, 3, kStrNetDnsServer, gNetAddresses.DnsServer, kFirstOctetLimit);
   ShowSettingsPanel(kStrNetFixedIp, kStrNetAskAddresses, std::move(fields),

@@ -10,6 +10,10 @@ namespace {
 using namespace item;
 using namespace skin;
 
+constexpr INT32 kBandHeight = 350;
+// Below the explanation, or right below the title when there is none.
+constexpr INT32 kRuleTop = 308;
+constexpr INT32 kRuleTopUnderTitle = 282;
 constexpr INT32 kOptionHeight = 52;
 constexpr INT32 kOptionPitch = 60;
 
@@ -52,8 +56,8 @@ Items OptionItems(const DialogOption& option, INT32 top) {
 void UpdateDialogShow(UINT16 title, std::optional<UINT16> explanation, Items contents, void (*onCancel)()) {
   contents.push_back(Label(kTitle, title));
   if (explanation) contents.push_back(Label(kExplanation, *explanation));
-  contents.push_back(Image(kRule).With(ATTR_Y(explanation ? 308 : 282)));
-  PageShow(&PageTreeBuild(gUpdateDialogRoot, BandPopup(350, std::move(contents)).OnCancel(onCancel)));
+  contents.push_back(Image(kRule).With(ATTR_Y(explanation ? kRuleTop : kRuleTopUnderTitle)));
+  PageShow(&PageTreeBuild(gUpdateDialogRoot, BandPopup(kBandHeight, std::move(contents)).OnCancel(onCancel)));
 }
 
 void UpdateChoiceShow(UINT16 title, UINT16 explanation, const std::vector<DialogOption>& options, bool withCancel) {

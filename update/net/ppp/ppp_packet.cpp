@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr UINTN kOptionHeaderSize = 2;
 constexpr UINTN kMostData = kPppMru - PppPacket::kHeaderSize;
 
 // One count for all protocols and links, so that no late answer passes for a fresh one.
@@ -23,14 +22,14 @@ std::optional<PppOptions> ParseOptions(Bytes data) {
   PppOptions options;
   for (ByteReader reader(data); !reader.AtEnd();) {
     const Bytes whole = reader.Bytes(ReadAt<UINT8>(data, reader.Position() + 1));
-    if (whole.size() < kOptionHeaderSize) return std::nullopt;
-    options.push_back({whole[0], whole.subspan(kOptionHeaderSize), whole});
+    if (whole.size() < PppOption::kHeaderSize) return std::nullopt;
+    options.push_back({whole[0], whole.subspan(PppOption::kHeaderSize), whole});
   }
   return options;
 }
 
 void AppendOption(ByteWriter& options, UINT8 type, Bytes value) {
-  options.Byte(type).Byte(kOptionHeaderSize + value.size()).Append(value);
+  options.Byte(type).Byte(PppOption::kHeaderSize + value.size()).Append(value);
 }
 
 void PppOutput::Request(PppProtocol protocol, UINT8 code, Bytes data, UINTN paddedTo) const {

@@ -26,6 +26,8 @@ struct PppPacket {
 };
 
 struct PppOption {
+  static constexpr UINTN kHeaderSize = 2;
+
   UINT8 Type;
   Bytes Value;
   Bytes Whole;
@@ -54,8 +56,12 @@ class PppOutput {
   // The protocol whose turn it is, and the size that its requests are padded to. A Terminate-Request takes both,
   // whoever sends it.
   PppProtocol SendProtocol = PppProtocol::Lcp;
-  UINTN RequestLength = 14;
+  UINTN RequestLength = kLcpRequestLength;
 
  private:
+  // LCP asks for the MRU and a magic number.
+  static constexpr UINTN kLcpRequestLength =
+      PppPacket::kHeaderSize + 2 * PppOption::kHeaderSize + sizeof(UINT16) + sizeof(UINT32);
+
   Sink mSink;
 };
