@@ -2,12 +2,14 @@
 
 #include "base/text.h"
 #include "engine/core/boot/boot_flow.h"
+#include "engine/core/forms/config_strings.h"
 #include "engine/core/forms/driver_call.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/save.h"
+#include "engine/core/variables/variable_cache.h"
 #include "engine/text/application/application.h"
 #include "engine/text/application/exit_actions.h"
 #include "engine/text/security/password_store.h"
@@ -63,6 +65,22 @@ class KeptValue {
 std::optional<KeptValue> gCallbackOldValue;
 std::optional<SecretText> gCallbackTypedText;
 bool gDiscardInCallback;
+
+// The driver now holds what the string says, and a save would otherwise write the cached bytes back over it.
+void CacheRoutedBlocks(EFI_HII_HANDLE handle, std::u16string_view config) {
+  for (UINT32 index = 0; index < gSetupVariableList.size(); ++index) {
+    const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
+    if (variable.Handle != handle || (variable.Flags & (kVariableEfiStore | kVariableNameValue))) continue;
+    const std::u16string header = ConfigHeaderBuild(variable);
+    for (size_t at = 0; !header.empty() && (at = config.find(u"GUID=", at)) != config.npos; ++at) {
+      if (!EqualIgnoringCase(config.substr(at, header.size()), header)) continue;
+      PoolBuffer cached = VarCacheGetCopy(index);
+      if (ConfigApplyBlocks(config.substr(at + header.size()), 0, cached) != 0) {
+        Ignore(VarCacheWriteFieldQuiet(index, 0, cached.size(), cached.data()));
+      }
+    }
+  }
+}
 
 // The half of a request that concerns the shown form's values. False when the user must stay on the form.
 bool SubmitOrDiscardForm(EFI_BROWSER_ACTION_REQUEST request) {
@@ -278,5 +296,7 @@ EFI_STATUS ControlRouteActionConfig(const SETUP_CONTROL_RECORD& control) {
   if (config.empty()) return EFI_SUCCESS;
   const DriverCall call(control.Handle, control.Variable);
   const CHAR16* progress = nullptr;
-  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, config.c_str(), &progress);
+  RETURN_IF_ERROR(gHiiConfigRouting->RouteConfig(gHiiConfigRouting, config.c_str(), &progress));
+  CacheRoutedBlocks(control.Handle, config);
+  return EFI_SUCCESS;
 }

@@ -298,10 +298,11 @@ TEST_F(TextControls, ActionsAndResetButtons) {
   const std::u16string configuration =
       u"GUID=6e0a1f5dc427394b9e816a0c3f7b52d4&NAME=0043006100720064&PATH=01040500017fff0400&OFFSET=2&WIDTH=1&VALUE=7";
   OpenCard({Action(u"Calibrate", configuration).Interactive(5).ResetRequired(),
-            Numeric(u"Level", Card(0), 0, 9).Default(4), ResetButton(u"Reset", 0)});
+            Numeric(u"Level", Card(0), 0, 9).Default(4), ResetButton(u"Reset", 0), Numeric(u"Gain", Card(2), 0, 9)});
   Press(Key::Enter);
   EXPECT_THAT(card.Actions, testing::Contains(EFI_BROWSER_ACTION_CHANGING));
   EXPECT_THAT(card.Routed, ElementsAre(configuration));
+  EXPECT_EQ(Cached(u"Gain"), 7) << "or a save would undo it";
   EXPECT_TRUE(gResetPending);
   Press(Key::Down, u'7', Key::Down, Key::Enter);
   EXPECT_EQ(Value(u"Level"), "4");
