@@ -23,11 +23,11 @@ TEST(PostLogo, ThePromptIsTextOrOnAVeryLargeScreenAPicture) {
   for (const auto& [size, shown, width] : cases) {
     BootMachine machine;
     machine.Firmware().Screen.OfferModes({size});
-    machine.ChangeSetup([shown](auto& setup) { setup.ShowSetupPrompt = shown; });
+    machine.ChangeSetup([shown = shown](auto& setup) { setup.ShowSetupPrompt = shown; });
     machine.PowerOn();
     const ScreenRect prompt = Extent(machine.Screenshot(), kPromptGrey, size.Height - 220);
     EXPECT_NEAR(prompt.Width, width, 30);
-    EXPECT_NEAR(prompt.X + prompt.Width / 2, shown ? size.Width / 2 : 0, 10);
+    EXPECT_NEAR(prompt.X + prompt.Width / 2.0, shown ? size.Width / 2.0 : 0, 10);
   }
 }
 

@@ -167,8 +167,11 @@ TEST_F(Defaults, OfAnyKindNeitherBringBackNorClearAPassword) {
   setPasswords(u"GRANITE");
   ASSERT_EQ(UserDefaultsSave(), EFI_SUCCESS);
   const Blob set = machine.Variables().Data(u"UserDefaults");
-  EXPECT_TRUE(std::ranges::search(set, ElementBytes(std::u16string_view(u"GRANITE"))).empty());
-  EXPECT_TRUE(std::ranges::search(set, PasswordDuplicateEncoded(u"GRANITE", 40).Field()).empty());
+  const auto holds = [&set](Bytes part) {
+    return std::search(set.begin(), set.end(), part.begin(), part.end()) != set.end();
+  };
+  EXPECT_FALSE(holds(ElementBytes(std::u16string_view(u"GRANITE"))));
+  EXPECT_FALSE(holds(PasswordDuplicateEncoded(u"GRANITE", 40).Field()));
 
   setPasswords(u"BASALT");
   SetupLoadDefaults(gVarCacheStdDefaults);

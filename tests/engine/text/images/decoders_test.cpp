@@ -24,7 +24,8 @@ File Patched(File file, size_t offset, T value) {
 }
 
 size_t FindMarker(const File& jpeg, UINT8 marker) {
-  return std::ranges::search(jpeg, File{0xFF, marker}).begin() - jpeg.begin();
+  const File wanted{0xFF, marker};
+  return std::search(jpeg.begin(), jpeg.end(), wanted.begin(), wanted.end()) - jpeg.begin();
 }
 
 // Between pixels of blue, green, red and one more byte, and the red, green and blue that end a .ppm file.
