@@ -22,6 +22,7 @@ requires std::is_trivially_copyable_v<T> MutableBytes MutableBytesOf(T& value) {
 // The bytes of the elements of a vector, span or text.
 template <typename Range>
 Bytes ElementBytes(const Range& range) {
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the elements may be pointers, whose bytes are wanted.
   return {reinterpret_cast<const UINT8*>(range.data()), range.size() * sizeof(*range.data())};
 }
 

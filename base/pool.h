@@ -41,6 +41,7 @@ class PoolArray {
 
   static PoolArray Allocate(UINTN count) {
     UINTN size = 0;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
     if (__builtin_mul_overflow(count, sizeof(T), &size)) return {};
     return {static_cast<T*>(AllocateZeroedPool(size)), count};
   }
@@ -80,6 +81,7 @@ class PoolArray {
 
  private:
   void CopyFrom(std::span<const T> source) {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
     CopyBytes({reinterpret_cast<UINT8*>(data()), mCount * sizeof(T)}, ElementBytes(source));
   }
 

@@ -20,6 +20,7 @@ struct PROCESSOR_ACCESS_PROTOCOL {
   void(EFIAPI* Pause)();
 };
 
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers): only declared here; the check takes it for a definition.
 extern const PROCESSOR_ACCESS_PROTOCOL* gProcessor;
 
 void ProcessorBind();

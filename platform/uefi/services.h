@@ -184,6 +184,8 @@ struct EFI_LOADED_IMAGE_PROTOCOL {
 };
 static_assert(offsetof(EFI_LOADED_IMAGE_PROTOCOL, ImageCodeType) == 80);
 
+// NOLINTBEGIN(bugprone-dynamic-static-initializers): only declared here; the check takes them for definitions.
 extern EFI_SYSTEM_TABLE* gSystemTable;
 extern EFI_BOOT_SERVICES* gBootServices;
 extern EFI_RUNTIME_SERVICES* gRuntimeServices;
+// NOLINTEND(bugprone-dynamic-static-initializers)
