@@ -51,7 +51,7 @@ struct Field {
     return At(index * sizeof(T), sizeof(T));
   }
 
-  auto operator<=>(const Field&) const = default;
+  auto operator<=>(const Field&) const = default;  // NOLINT(modernize-use-nullptr): no pointer is compared
 };
 
 struct VarStore {

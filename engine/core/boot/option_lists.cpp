@@ -48,7 +48,7 @@ EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& te
 
 void ControlFillLanguageOptions(SETUP_CONTROL_RECORD& control) {
   control.PrivateOptions.emplace();
-  for (UINT16 i = 0; i < gLanguageList.size(); ++i) AddChoice(control, gLanguageList[i].Name, i);
+  for (size_t i = 0; i < gLanguageList.size(); ++i) AddChoice(control, gLanguageList[i].Name, static_cast<UINT16>(i));
 }
 
 void ControlFillBootOrderOptions(SETUP_CONTROL_RECORD& control, UINTN defaultIndex) {

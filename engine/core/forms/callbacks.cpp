@@ -22,7 +22,7 @@ class WipedBytes {
  public:
   explicit WipedBytes(size_t size = 0) : mBytes(size) {}
   WipedBytes(WipedBytes&&) = default;
-  WipedBytes& operator=(WipedBytes&& other) {
+  WipedBytes& operator=(WipedBytes&& other) noexcept {
     mBytes.swap(other.mBytes);
     return *this;
   }

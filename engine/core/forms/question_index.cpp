@@ -12,7 +12,7 @@ struct Key {
   UINTN Id;  // of a checked question, the address of the check
   UINTN Page;
 
-  auto operator<=>(const Key&) const = default;
+  auto operator<=>(const Key&) const = default;  // NOLINT(modernize-use-nullptr): no pointer is compared
 };
 
 struct Entry {

@@ -52,11 +52,12 @@ class Menu {
     mItemOfRow.clear();
     mSetup.Rows.clear();
     for (const bool hidden : {false, true}) {
-      for (UINT16 index = 0; index < mItems.size(); ++index) {
+      // There are at most 0xFFFF items.
+      for (size_t index = 0; index < mItems.size(); ++index) {
         POST_MENU_ITEM& item = mItems[index];
         if (item.Text == POST_MENU_ITEM::kHiddenText && !IsAbortKey(item)) item.Kind = POST_MENU_ITEM_KIND::Hidden;
         if (MenuItemIsHidden(item) != hidden) continue;
-        mItemOfRow.push_back(index);
+        mItemOfRow.push_back(static_cast<UINT16>(index));
         mSetup.Rows.push_back(item);
       }
     }

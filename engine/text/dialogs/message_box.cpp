@@ -115,12 +115,12 @@ void TUI_MESSAGE_BOX::DrawButtonPair(UINT16 first, UINT16 second) const {
 }
 
 void TUI_MESSAGE_BOX::DrawCustomButtons() const {
-  for (UINT8 button = 0; button < Labels.size(); ++button) {
+  for (size_t button = 0; button < Labels.size(); ++button) {
     const UINTN slot = Width / Labels.size();
     const std::u16string text = GetConsoleString(Record.Handle, Labels[button]);
     if (text.empty()) return;
     const std::u16string_view label = TextFit(text, slot);
-    DrawButton(button, Column + slot * button + (slot - TextCells(label)) / 2, label);
+    DrawButton(static_cast<UINT8>(button), Column + slot * button + (slot - TextCells(label)) / 2, label);
   }
 }
 

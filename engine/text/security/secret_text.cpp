@@ -2,7 +2,7 @@
 
 SecretText::SecretText(UINTN capacity, std::u16string_view text) : mBuffer(capacity + 1) { Assign(text); }
 
-SecretText& SecretText::operator=(SecretText&& other) {
+SecretText& SecretText::operator=(SecretText&& other) noexcept {
   mBuffer.swap(other.mBuffer);
   other.Assign({});
   return *this;

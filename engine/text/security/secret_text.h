@@ -12,7 +12,7 @@ class SecretText {
   // Text beyond the capacity is dropped.
   explicit SecretText(UINTN capacity = 0, std::u16string_view text = {});
   SecretText(SecretText&&) = default;
-  SecretText& operator=(SecretText&& other);
+  SecretText& operator=(SecretText&& other) noexcept;
   ~SecretText();
 
   void Assign(std::u16string_view text);

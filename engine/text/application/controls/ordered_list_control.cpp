@@ -28,6 +28,8 @@ void TUI_ORDERED_LIST_CONTROL::ReadOptions() {
 }
 
 UINTN TUI_ORDERED_LIST_CONTROL::GetControlHeight(const TuiFrameSpan& frame) {
+  // A one-of's height is that of its one option.
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   return std::max<UINTN>(TUI_FORM_CONTROL::GetControlHeight(frame), IfrGetOptionList(Record).Options.size());
 }
 

@@ -17,7 +17,7 @@ void TUI_STRING_CONTROL::Paint() {
 }
 
 std::u16string TUI_STRING_CONTROL::EditInPopup() const {
-  const std::u16string old = ControlReadText(Record);
+  std::u16string old = ControlReadText(Record);
   TUI_POPUP_EDIT edit;
   if (EFI_ERROR(edit.Initialize(Record))) return old;
   edit.SetText(old);
