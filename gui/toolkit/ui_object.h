@@ -67,10 +67,9 @@ class CUiObject {
  protected:
   void SetKind(ObjectKind kind) { mKind = kind; }
   void AnnounceToParent();
-
- private:
   void PassToParent(void (CView::*handler)(const PointerEvent&), const PointerEvent& event);
 
+ private:
   CView* const mView;
   ObjectKind mKind = ObjectKind::None;
 };

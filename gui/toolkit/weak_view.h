@@ -8,7 +8,10 @@ class WeakView {
   constexpr WeakView() = default;
   WeakView(CView* view) { Point(view); }
   WeakView(const WeakView& other) { Point(other.mView); }
-  WeakView& operator=(const WeakView& other) { return *this = other.mView; }
+  WeakView& operator=(const WeakView& other) {
+    if (&other != this) Point(other.mView);
+    return *this;
+  }
   WeakView& operator=(CView* view) {
     Point(view);
     return *this;

@@ -47,9 +47,10 @@ Item PrefixedLine(UINT16 prefix, SummaryText text) {
 
 Items DeviceList(UINT16 heading, UINT16 icon, size_t count, std::u16string (*describe)(UINT8)) {
   Items items{Label(kListHeading, heading)};
-  for (UINT8 line = 0; line < count; ++line) {
-    items.push_back(Group(kDevice, {Image(kDeviceIcon).With(Picture(icon)), Label(kDeviceText, describe(line))})
-                        .With(ATTR_Y(kFirstDeviceTop + (kDeviceHeight + kDeviceGap) * line)));
+  for (size_t line = 0; line < count; ++line) {
+    items.push_back(
+        Group(kDevice, {Image(kDeviceIcon).With(Picture(icon)), Label(kDeviceText, describe(static_cast<UINT8>(line)))})
+            .With(ATTR_Y(kFirstDeviceTop + (kDeviceHeight + kDeviceGap) * line)));
   }
   return items;
 }

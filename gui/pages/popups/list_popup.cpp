@@ -22,16 +22,16 @@ constexpr auto kList = Style(kPopupList, At(0, 0), Size(512, 300));
 constexpr auto kOk = Style(kPopupButton, At(242, 315));
 constexpr auto kCancel = Style(kPopupButton, At(382, 315));
 
-// The indices of the items that are shown.
+// The indices of the items that are shown, of which there are at most 0xFFFF.
 std::vector<UINT16> ListedItems(std::span<POST_MENU_ITEM> items) {
   std::vector<UINT16> listed;
-  for (UINT16 i = 0; i < items.size(); ++i) {
+  for (size_t i = 0; i < items.size(); ++i) {
     POST_MENU_ITEM_KIND& kind = items[i].Kind;
     if (kind == POST_MENU_ITEM_KIND::Hidden || kind == POST_MENU_ITEM_KIND::HiddenAbortKey) continue;
     if (items[i].Text == POST_MENU_ITEM::kHiddenText) {
       kind = POST_MENU_ITEM_KIND::Hidden;
     } else {
-      listed.push_back(i);
+      listed.push_back(static_cast<UINT16>(i));
     }
   }
   return listed;

@@ -56,9 +56,9 @@ void CCaptionedButton::UpdateHighlighted() {
   RefreshVisualState();
 }
 
-void CCaptionedButton::OnHoverBegan(const PointerEvent& event) { CUiObject::OnPointerEnter(event); }
+void CCaptionedButton::OnHoverBegan(const PointerEvent& event) { PassToParent(&CView::OnPointerEnter, event); }
 
-void CCaptionedButton::OnHoverEnded(const PointerEvent& event) { CUiObject::OnPointerLeave(event); }
+void CCaptionedButton::OnHoverEnded(const PointerEvent& event) { PassToParent(&CView::OnPointerLeave, event); }
 
 bool CCaptionedButton::HasIcons() const {
   return std::ranges::any_of(kVisualStates, [this](VisualState look) { return mIcons[look].IsSet(); });

@@ -18,8 +18,8 @@ class CClockWidget final : public CResponsiveItem {
   void OnClick(const PointerEvent& event) override;
 
  private:
-  void OnHoverBegan(const PointerEvent& event) override { CUiObject::OnPointerEnter(event); }
-  void OnHoverEnded(const PointerEvent& event) override { CUiObject::OnPointerLeave(event); }
+  void OnHoverBegan(const PointerEvent& event) override { PassToParent(&CView::OnPointerEnter, event); }
+  void OnHoverEnded(const PointerEvent& event) override { PassToParent(&CView::OnPointerLeave, event); }
 
   void ApplyIcon(const AttributeList& list);
   void PlaceTexts();

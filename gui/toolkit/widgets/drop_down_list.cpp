@@ -48,14 +48,15 @@ void CDropDownListWidget::ApplyRowAttributes(const AttributeList& list) {
   list.Read(kOptionBackgroundColorAttributes, mOptionBackgroundColors);
 }
 
+// The list's own sizing is skipped: here the rows and the scroll bar sit inside a frame.
 void CDropDownListWidget::OnWidthChanged() {
-  CItemBase::OnWidthChanged();
+  CItemBase::OnWidthChanged();  // NOLINT(bugprone-parent-virtual-call)
   mContent.SetWidth(GetInnerView()->GetWidth() - 2 * kFrame);
   mScrollBar.GetView()->SetWidth(mContent.GetWidth());
 }
 
 void CDropDownListWidget::OnHeightChanged() {
-  CItemBase::OnHeightChanged();
+  CItemBase::OnHeightChanged();  // NOLINT(bugprone-parent-virtual-call)
   mScrollBar.GetView()->SetHeight(GetInnerView()->GetHeight() - 2 * kFrame);
 }
 

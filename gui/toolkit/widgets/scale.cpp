@@ -114,7 +114,7 @@ void CScaleWidget::DrawTick(gfx::Canvas& canvas, INT64 degrees) const {
   const INT64 sweep = mMaximumAngle - mMinimumAngle;
   if (!major || degrees == 0 || (degrees == sweep && sweep == 360)) return;
   const std::u16string number = FormatDecimalW(kFullScale * degrees / sweep);
-  const auto width = static_cast<float>(number.size() * kLabelSize / 2);
+  const auto width = static_cast<float>(number.size() * kLabelSize) / 2;
   canvas.DrawText(number, {center.X - width / 2, top + tick.Length + kLabelDrop}, UiFont(kLabelSize),
                   {.Ink = kLabelColor});
 }
