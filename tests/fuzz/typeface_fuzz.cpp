@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   if (!face || !target.Allocate(64, 32)) return 0;
   for (const int pixels : {13, 40}) {
     const gfx::Font font{face.get(), pixels};
-    TextBreakLine(kText, font, static_cast<float>(TextMeasureWidth(kText, font) / 2));
+    TextBreakLine(kText, font, static_cast<float>(TextMeasureWidth(kText, font)) / 2);
     gfx::Canvas(target).DrawText(kText, {0, -font.Metrics().Ascent}, font, {});
   }
   return 0;

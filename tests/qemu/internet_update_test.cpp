@@ -27,7 +27,8 @@ class InternetUpdate : public testing::Test {
   void Offer(std::initializer_list<std::string> versions) const {
     std::string index;
     for (const std::string& version : versions) {
-      index += "<version> " + version + "\r\n<release-date> 24/12/2026\r\n<path> \\fw\\" + version + ".zip\r\n";
+      index.append("<version> ").append(version).append("\r\n<release-date> 24/12/2026\r\n<path> \\fw\\");
+      index.append(version).append(".zip\r\n");
     }
     mNetwork.Serve(kIndexPath, ElementBytes(index));
   }

@@ -183,7 +183,7 @@ void Qemu::Send(Key key) {
   std::string up;
   for (const std::string& name : KeysToHold(key)) {
     down += KeyEvent(name, true) + ',';
-    up = KeyEvent(name, false) + (up.empty() ? "" : ",") + up;
+    up.insert(0, KeyEvent(name, false) + (up.empty() ? "" : ","));
   }
   SendInput(down + up);
 }

@@ -126,6 +126,7 @@ TEST_F(Rendering, DirtyAreasNeverOverlapAndTooManyBecomeTheScreen) {
   EXPECT_EQ(copiedFor({{0, 0, 10, 10}, {0, 20, 30, 30}, {20, 0, 30, 25}}), 30U * 30);
 
   std::vector<gfx::IntRect> dots;
+  dots.reserve(41);
   for (int i = 0; i < 40; ++i) dots.push_back(gfx::IntRect::FromSize(2 * i, 0, 1, 1));
   EXPECT_EQ(copiedFor(dots), 40U);
   dots.push_back({0, 5, 1, 6});

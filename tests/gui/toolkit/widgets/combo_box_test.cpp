@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::u16string> Numbered(int count) {
   std::vector<std::u16string> options;
+  options.reserve(count);
   for (int index = 0; index < count; ++index) options.push_back(FormatWideString(u"Option %02d", index));
   return options;
 }
