@@ -17,8 +17,6 @@ class Handles : public Single<Handles> {
   UINTN InstalledProtocols() const { return mInterfaces.size(); }
   // How often the GUID was installed, for however short a time.
   UINTN Announcements(const EFI_GUID& guid) const;
-  // Every GUID installed so far, in order.
-  const std::vector<EFI_GUID>& History() const { return mHistory; }
 
   Fault& Installs() { return mInstallFault; }
 

@@ -47,8 +47,3 @@ EFI_STRING_ID HiiSetStringForLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, std
                                       std::u16string_view text);
 EFI_STRING_ID HiiSetStringAllLanguages(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view text);
 EFI_STRING_ID HiiNewStringAllLanguages(EFI_HII_HANDLE list, std::u16string_view text);
-
-template <typename... Arguments>
-void HiiStringPrintf(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view format, const Arguments&... arguments) {
-  HiiSetStringAllLanguages(list, id, FormatWideString(format, arguments...));
-}

@@ -66,9 +66,6 @@ constexpr HOOK_LIST<ArgumentHook> kWithArguments[] = {
     {HOOK_RESERVED_24},
 };
 
-constexpr HOOK_LIST<ObjectHook> kForObject[] = {
-    {HOOK_RESERVED_10}, {HOOK_RESERVED_11}, {HOOK_RESERVED_12}, {HOOK_RESERVED_13}};
-
 constexpr HOOK_LIST<BootPasswordHook> kBootPassword[] = {
     {HOOK_CHECK_BOOT_PASSWORD, {BootPasswordPolicyGate, HddSecurityReadyWatch}}};
 constexpr HOOK_LIST<KeyMapHook> kKeyMap[] = {{HOOK_MAP_KEY_TO_ACTION, {KeyMapDefault}}};
@@ -77,5 +74,4 @@ constexpr HOOK_LIST<ColorSchemeHook> kColorScheme[] = {{HOOK_GET_COLOR_SCHEME, {
 
 }  // namespace
 
-constinit const HOOK_TABLE gHookTable{kPlain,  kWithArguments, kForObject,  kBootPassword,
-                                      kKeyMap, kMouseMap,      kColorScheme};
+constinit const HOOK_TABLE gHookTable{kPlain, kWithArguments, kBootPassword, kKeyMap, kMouseMap, kColorScheme};

@@ -24,7 +24,6 @@ using ColorSchemeHook = void (*)(TUI_COLOR_SCHEME&);
 struct HOOK_TABLE {
   HookLists<PlainHook> Plain;
   HookLists<ArgumentHook> WithArguments;
-  HookLists<ObjectHook> ForObject;
   HookLists<BootPasswordHook> BootPassword;
   HookLists<KeyMapHook> KeyMap;
   HookLists<MouseMapHook> MouseMap;

@@ -29,12 +29,6 @@ void HookInvokeWithArgs(HOOK_ID id, ArgumentHook fallback, void* context, UINTN 
   RunHook(gHookTable.WithArguments, id, fallback, [&](ArgumentHook step) { step(context, value); });
 }
 
-EFI_STATUS HookInvokeForObject(HOOK_ID id, ObjectHook fallback, void* object) {
-  EFI_STATUS status = EFI_SUCCESS;
-  RunHook(gHookTable.ForObject, id, fallback, [&](ObjectHook step) { status = step(object); });
-  return status;
-}
-
 bool HookInvokeBootPassword() {
   bool prompted = false;
   RunHook(gHookTable.BootPassword, HOOK_CHECK_BOOT_PASSWORD, PostCheckBootPassword,

@@ -53,14 +53,11 @@ struct TUI_COLOR_SCHEME;
 
 using PlainHook = void (*)();
 using ArgumentHook = void (*)(void* context, UINTN value);
-using ObjectHook = EFI_STATUS (*)(void* object);
 
 void EmptyHandler();
 
 void HookInvoke(HOOK_ID id, PlainHook fallback = EmptyHandler);
 void HookInvokeWithArgs(HOOK_ID id, ArgumentHook fallback, void* context = nullptr, UINTN value = 0);
-// The status of the last implementation.
-EFI_STATUS HookInvokeForObject(HOOK_ID id, ObjectHook fallback, void* object);
 
 // True when any implementation returns true; all of them run.
 bool HookInvokeBootPassword();

@@ -42,6 +42,3 @@ class CRenderManager {
 };
 
 CRenderManager& GetRenderManager();
-
-inline void RenderManagerRequestRender(CView& view) { view.Redraw(); }
-inline void RenderManagerInvalidate(CView& view) { view.Invalidate(); }

@@ -18,23 +18,4 @@ Hii::Hii() : mFont(FontProtocol()), mRouting(ConfigRoutingProtocol()), mCollatio
 
 Hii::~Hii() = default;
 
-size_t Hii::StringCount() const {
-  size_t count = 0;
-  for (const auto& [handle, list] : mDatabase.Lists()) {
-    for (const HiiLanguage& language : list.Languages) count += language.Strings.size();
-  }
-  return count;
-}
-
-bool Hii::HoldsString(std::u16string_view text) const {
-  for (const auto& [handle, list] : mDatabase.Lists()) {
-    for (const HiiLanguage& language : list.Languages) {
-      for (const auto& [id, held] : language.Strings) {
-        if (held == text) return true;
-      }
-    }
-  }
-  return false;
-}
-
 }  // namespace host

@@ -17,9 +17,6 @@ class Hii {
   ~Hii();
 
   size_t PackageListCount() const { return mDatabase.Lists().size(); }
-  // Of all package lists and languages together.
-  size_t StringCount() const;
-  bool HoldsString(std::u16string_view text) const;
 
  private:
   HiiDatabase mDatabase;

@@ -130,8 +130,6 @@ enum : UINT8 {
   EFI_WHITE,
 };
 
-constexpr UINT8 TextAttribute(UINT8 foreground, UINT8 background) { return foreground | background << 4; }
-
 struct EFI_SIMPLE_TEXT_OUTPUT_MODE {
   INT32 MaxMode;
   INT32 Mode;

@@ -131,8 +131,6 @@ void BootOptionsBuild() {
 
 BOOT_OPTION_RECORD* BootOptionFind(UINT16 number) { return kBootFamily.Find(number); }
 
-BOOT_OPTION_RECORD* DriverOptionFind(UINT16 number) { return kDriverFamily.Find(number); }
-
 std::u16string BootOptionGetName(const BOOT_OPTION_RECORD& option) {
   return option.IsLegacy() ? LegacyGroupDisplayName(option) : option.Description;
 }

@@ -58,7 +58,6 @@ std::optional<UINT16> OptionVariableNumber(std::u16string_view name, std::u16str
 void BootOptionsBuild();
 
 BOOT_OPTION_RECORD* BootOptionFind(UINT16 number);
-BOOT_OPTION_RECORD* DriverOptionFind(UINT16 number);
 
 // The description, or for a legacy option the name of its group's first device.
 std::u16string BootOptionGetName(const BOOT_OPTION_RECORD& option);

@@ -79,10 +79,6 @@ IfrScope& IfrScope::operator++() {
   return *this;
 }
 
-UINT16 IfrGetPromptId(IfrOpcode opcode) {
-  return opcode.IsQuestion() || opcode.Code() == IfrOp::ResetButton ? opcode.As<EFI_IFR_STATEMENT>().Prompt : 0;
-}
-
 UINT16 IfrGetHelpId(IfrOpcode opcode) {
   const bool hasHelp = opcode.IsQuestion() || opcode.Code() == IfrOp::ResetButton || opcode.Code() == IfrOp::Text;
   return hasHelp ? opcode.As<EFI_IFR_STATEMENT>().Help : 0;

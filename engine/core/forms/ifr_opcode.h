@@ -85,7 +85,6 @@ class IfrScope {
 
 // Each gives 0 for an opcode that has no such property. With a control at hand, prefer its Prompt, Help, Offset and
 // Width: they also hold for list instances, ordered lists and name/value questions.
-UINT16 IfrGetPromptId(IfrOpcode opcode);  // not of TEXT or SUBTITLE
 UINT16 IfrGetHelpId(IfrOpcode opcode);
 UINT16 IfrGetTitleId(IfrOpcode opcode);  // of FORM, SUBTITLE or FORM_SET
 UINT16 IfrGetStorageOffset(IfrOpcode opcode);

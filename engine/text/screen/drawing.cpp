@@ -63,12 +63,6 @@ void ScreenDrawWrapped(UINTN column, UINTN row, UINTN width, UINTN maxLines, std
   }
 }
 
-void ScreenSetCell(CHAR16 character, UINTN cell) {
-  if (cell >= kScreenCells) return;
-  gScreenActive->Character[cell] = character;
-  gScreenActive->Attribute[cell] = kHighlightAttribute;
-}
-
 void ScreenFillRect(UINTN column, UINTN row, UINTN width, UINTN height, UINT8 attribute) {
   if (column >= gScreenColumns || row >= gScreenRows) return;
   width = std::min(width, gScreenColumns - 1 - column);

@@ -22,7 +22,6 @@ void ScreenDrawString(UINTN column, UINTN row, std::u16string_view text, UINT8 a
 void ScreenDrawAligned(UINTN left, UINTN right, UINTN row, TEXT_ALIGN alignment, std::u16string_view text,
                        UINT8 attribute);
 void ScreenDrawWrapped(UINTN column, UINTN row, UINTN width, UINTN maxLines, std::u16string_view text, UINT8 attribute);
-void ScreenSetCell(CHAR16 character, UINTN cell);
 
 // Never reaches the last row or the last column.
 void ScreenFillRect(UINTN column, UINTN row, UINTN width, UINTN height, UINT8 attribute);
