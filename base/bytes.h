@@ -33,6 +33,14 @@ inline UINTN CopyBytes(MutableBytes to, Bytes from) {
   return count;
 }
 
+// A record or a number made of the first bytes given; where they run out, it is zero.
+template <typename T>
+requires std::is_trivially_copyable_v<T> T ValueOfBytes(Bytes bytes) {
+  T value{};
+  CopyBytes(MutableBytesOf(value), bytes);
+  return value;
+}
+
 inline bool SameBytes(Bytes a, Bytes b) {
   return a.size() == b.size() && (a.empty() || __builtin_memcmp(a.data(), b.data(), a.size()) == 0);
 }

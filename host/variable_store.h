@@ -32,9 +32,7 @@ class VariableStore : public Single<VariableStore> {
   std::vector<UINT8> Data(std::u16string_view name) const;
   template <typename T>
   T Read(std::u16string_view name) const {
-    T value{};
-    CopyBytes(MutableBytesOf(value), Data(name));
-    return value;
+    return ValueOfBytes<T>(Data(name));
   }
   // No data deletes the variable.
   void Set(std::u16string_view name, const EFI_GUID& guid, Bytes data, UINT32 attributes = kStoredRuntime);

@@ -14,9 +14,7 @@ class VariableFlash {
   std::vector<UINT8> Data(std::u16string_view name) const;
   template <typename T>
   T Read(std::u16string_view name) const {
-    T value{};
-    CopyBytes(MutableBytesOf(value), Data(name));
-    return value;
+    return ValueOfBytes<T>(Data(name));
   }
 
   // Only while QEMU is not running. No data deletes the variable.
