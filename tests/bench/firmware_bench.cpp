@@ -13,7 +13,7 @@ double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::fun
   std::vector<double> ours;
   for (int run = 0; run < 3; ++run) {
     Qemu board;
-    board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(timeout));
+    board.SetTimeout(timeout);
     board.PowerOn();
     firmware.push_back(SecondsFor([&] { EXPECT_TRUE(board.AwaitTrace("power on")); }));
     EXPECT_TRUE(board.AwaitTrace(from));
@@ -30,10 +30,10 @@ TEST(Firmware, BootsAndOpensSetupQuickly) {
   // The keys are idle once setup's loop has made a few passes, so a frame has been drawn.
   const auto openSetup = [](Qemu& board) {
     board.Send(Key::Delete);
-    EXPECT_TRUE(board.AwaitTrace("status 03050007") && board.AwaitTrace("keys idle"));
+    EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown) && board.AwaitTrace("keys idle"));
   };
   ReportFigure("QEMU: DEL to setup's first frame / firmware's own start",
-               ShareOfFirmwareTime(0xFFFF, "boot flow", openSetup), 0.30);
+               ShareOfFirmwareTime(Qemu::kWaitForKey, "boot flow", openSetup), 0.30);
 }
 
 TEST(Firmware, IsSmall) {

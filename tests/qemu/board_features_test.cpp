@@ -15,15 +15,9 @@ using testing::HasSubstr;
 
 class BoardFeatures : public testing::Test {
  protected:
-  BoardFeatures() { board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF})); }
+  BoardFeatures() { board.SetTimeout(Qemu::kWaitForKey); }
 
-  void PressAtPost(Key key) {
-    ASSERT_TRUE(board.AwaitTrace("boot flow"));
-    board.Press(key);
-    ASSERT_TRUE(board.AwaitTrace("status 03050007"));
-    board.Press(Key::Home);
-  }
-  void EnterSetup() { PressAtPost(Key::Delete); }
+  void EnterSetup() { ASSERT_TRUE(board.OpenAtPost(Key::Delete)); }
   void SaveAndReset() { board.Press(Key::F10), board.Send(Key::Enter); }
 
   std::string OnStick(const std::string& tool, const std::string& arguments) {
@@ -76,7 +70,7 @@ TEST_F(BoardFeatures, F8BootsTheChosenRowAtPostAndOnTheEasyPage) {
   board.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(std::array<UINT16, 3>{0x14, 0x11, 0x13}));
   board.PowerOn();
 
-  PressAtPost(Key::F8);
+  ASSERT_TRUE(board.OpenAtPost(Key::F8));
   board.Press(Key::Down);
   board.Send(Key::Enter);
   ASSERT_TRUE(board.AwaitConsole("BootCurrent: 0013"));

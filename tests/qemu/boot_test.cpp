@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr char kSetupEntered[] = "status 03050007";
-
-void SetTimeout(Qemu& board, UINT16 seconds) { board.Variables().Set(u"Timeout", kBoardSetupGuid, BytesOf(seconds)); }
-
 void SetOption(Qemu& board, const CHAR16* name, const CHAR16* file, std::u16string_view options) {
   board.Variables().Set(
       name, EFI_GLOBAL_VARIABLE,
@@ -33,12 +29,12 @@ TEST(Boot, AFreshBoardBootsItsDiskAndTheSystemCanAskForSetup) {
   // 40 % of the screen, around 38.2 % of its height.
   ASSERT_TRUE(board.AwaitConsole("Boot logo: 409 x 307 at 307, 140, displayed"));
   board.Send(u's');
-  EXPECT_TRUE(board.AwaitTrace(kSetupEntered));
+  EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown));
 }
 
 TEST(Boot, TheLogoWaitsForTabAndF8) {
   Qemu board;
-  SetTimeout(board, 0xFFFF);
+  board.SetTimeout(0xFFFF);
   board.PowerOn();
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   const host::Picture logo = board.Screenshot();
@@ -60,7 +56,7 @@ TEST(Boot, BootNextIsTriedOnceAndTheOrderFollowsToAForeignLoader) {
   const std::string disk = board.State() / "disk.img";
   RunShell("cp " + BuildPath("firmware/disk.img") + " " + disk + " && mcopy -i " + disk +
            "@@1M /boot/memtest86+x64.efi ::memtest.efi");
-  SetTimeout(board, 0);
+  board.SetTimeout(0);
   SetOption(board, u"Boot0010", board::kLoaderPath, u"once");
   SetOption(board, u"Boot0011", u"\\missing.efi", u"broken");
   SetOption(board, u"Boot0012", board::kLoaderPath, u"ordered");

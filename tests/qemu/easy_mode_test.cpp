@@ -14,12 +14,10 @@ constexpr UINT32 kActiveButHidden = 9;
 class EasyMode : public testing::Test {
  protected:
   void Enter() {
-    board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF}));
+    board.SetTimeout(Qemu::kWaitForKey);
     board.PowerOn();
-    ASSERT_TRUE(board.AwaitTrace("boot flow"));
-    board.Press(Key::Delete);
-    ASSERT_TRUE(board.AwaitTrace("status 03050007"));
-    board.Press(Key::Home, Key::F7);
+    ASSERT_TRUE(board.OpenAtPost(Key::Delete));
+    board.Press(Key::F7);
   }
 
   bool Changes(UINTN left, UINTN top, UINTN width, UINTN height) {
@@ -75,7 +73,7 @@ TEST_F(EasyMode, ADraggedBootPriorityDecidesTheNextBoot) {
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   board.Press(Key::Enter);
   board.PowerOff();
-  board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0}));
+  board.SetTimeout(0);
   board.PowerOn();
   EXPECT_TRUE(board.AwaitConsole("BootCurrent: 0004"));
   EXPECT_THAT((board.Variables().Read<std::array<UINT16, 5>>(u"BootOrder")), ElementsAre(4, 2, 0, 1, 3));

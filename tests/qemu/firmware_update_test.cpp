@@ -31,7 +31,7 @@ TEST(FirmwareUpdate, RefusesATamperedCapsuleFlashesAGoodOneAndResetsByItself) {
   FillStick(board.State(), {built, tampered, compressed});
   board.Variables().Set(kUpdateRequestName, kUpdateRequestGuid, BytesOf(UINT8{1}), kStoredBoot);
   board.PowerOn();
-  ASSERT_TRUE(board.AwaitTrace("status 03050007"));
+  ASSERT_TRUE(board.AwaitTrace(Qemu::kSetupShown));
   board.Press(Key::Enter, Key::Enter);  // via storage
   board.Press(Key::Down, Key::Enter);   // the stick, behind the volume that holds the launcher
 

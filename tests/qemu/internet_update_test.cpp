@@ -20,7 +20,7 @@ class InternetUpdate : public testing::Test {
     mNetwork.Serve("/fw/1003.zip", MakeZip("FETCHED.CAP", mCapsule));
     mBoard.Variables().Set(kUpdateRequestName, kUpdateRequestGuid, BytesOf(UINT8{1}), kStoredBoot);
     mNetwork.PowerOn(mBoard);
-    ASSERT_TRUE(mBoard.AwaitTrace("status 03050007"));
+    ASSERT_TRUE(mBoard.AwaitTrace(Qemu::kSetupShown));
     mBoard.Press(Key::Down, Key::Enter, Key::Enter);  // via Internet
   }
 

@@ -11,7 +11,6 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr char kSetupEntered[] = "status 03050007";
 constexpr char kInvalidPassword[] = "status 03051001";
 constexpr char kDriveStaysLocked[] = "status 03051004";
 constexpr char kBooted[] = "VELK Demo OS has booted";
@@ -22,7 +21,7 @@ class Passwords : public testing::Test {
   void PowerOnWith(std::u16string_view user, std::u16string_view administrator) {
     board.Variables().Set(kPasswordDataName, kPasswordDataGuid,
                           BytesOf(PasswordData(user, administrator, LogoMode::Automatic)), kStoredBoot);
-    board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF}));
+    board.SetTimeout(Qemu::kWaitForKey);
     board.PowerOn();
   }
 
@@ -51,13 +50,13 @@ TEST_F(Passwords, TheUsersBootsAndOnlyTheAdministratorsOpensSetup) {
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   board.Send(Key::Delete);
   ASSERT_TRUE(board.AwaitConsole(kBooted));
-  EXPECT_THAT(board.Trace(), Not(HasSubstr(kSetupEntered)));
+  EXPECT_THAT(board.Trace(), Not(HasSubstr(Qemu::kSetupShown)));
 
   board.Command("system_reset");
   Answer("Enter Password", u"admin");
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   board.Send(Key::Delete);
-  EXPECT_TRUE(board.AwaitTrace(kSetupEntered));
+  EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown));
 }
 
 TEST_F(Passwords, ThreeMissesAreReportedAndHaltTheMachine) {
@@ -87,9 +86,9 @@ TEST_F(Passwords, OneDriveIsUnlockedAnotherStaysLockedAndTheBootMenuAsksForTheAd
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   board.Send(Key::F8);
   ASSERT_TRUE(board.AwaitConsole("Enter Password"));
-  EXPECT_THAT(board.Trace(), Not(HasSubstr(kSetupEntered)));
+  EXPECT_THAT(board.Trace(), Not(HasSubstr(Qemu::kSetupShown)));
   Answer("", u"admin");
-  EXPECT_TRUE(board.AwaitTrace(kSetupEntered));
+  EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown));
 }
 
 }  // namespace

@@ -10,8 +10,6 @@ namespace {
 using board::DeviceSettings;
 using testing::ElementsAre;
 
-constexpr char kSetupEntered[] = "status 03050007";
-
 // The middles of the tabs' captions, and of the lines of a form that has no headings.
 constexpr int kTabY = 96;
 constexpr int kAdvancedTabX = 335;
@@ -21,16 +19,11 @@ constexpr int LineY(int line) { return 133 + 34 * line; }
 class GraphicalSetup : public testing::Test {
  protected:
   GraphicalSetup() {
-    board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF}));
+    board.SetTimeout(Qemu::kWaitForKey);
     board.PowerOn();
   }
 
-  void EnterSetup() {
-    ASSERT_TRUE(board.AwaitTrace("boot flow"));
-    board.Press(Key::Delete);
-    ASSERT_TRUE(board.AwaitTrace(kSetupEntered));
-    board.Press(Key::Home);
-  }
+  void EnterSetup() { ASSERT_TRUE(board.OpenAtPost(Key::Delete)); }
 
   void Press(Key key, int times) {
     while (times-- > 0) board.Press(key);

@@ -19,12 +19,9 @@ gfx::IntRect ChangedArea(const host::Picture& before, const host::Picture& after
 // The boot menu is the smallest view tree that the driver shows.
 TEST(ViewTree, DrawsAndTakesKeysAndThePointer) {
   Qemu board;
-  board.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0xFFFF}));
+  board.SetTimeout(Qemu::kWaitForKey);
   board.PowerOn();
-  ASSERT_TRUE(board.AwaitTrace("boot flow"));
-  board.Press(Key::F8);
-  ASSERT_TRUE(board.AwaitTrace("status 03050007"));
-  board.Press(Key::Home);  // Once this is read, the menu listens to the pointer too.
+  ASSERT_TRUE(board.OpenAtPost(Key::F8));
   board.MovePointer(20, 20);
   const host::Picture first = board.Screenshot();
   EXPECT_EQ(first.At(24, 30), 0xFFFFFFU) << "the pointer";

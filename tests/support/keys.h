@@ -1,5 +1,8 @@
 #pragma once
 
+#include <concepts>
+#include <string_view>
+
 #include "platform/uefi/console.h"
 
 // A key as a test presses it: Key::F10, u'y', or Key::Tab.With(EFI_LEFT_SHIFT_PRESSED).
@@ -24,3 +27,20 @@ inline constexpr Key Key::Enter{CHAR_CARRIAGE_RETURN}, Key::Tab{CHAR_TAB}, Key::
 inline constexpr Key Key::F1{SCAN_F1, 0}, Key::F2{SCAN_F2, 0}, Key::F3{SCAN_F3, 0}, Key::F4{SCAN_F4, 0},
     Key::F5{SCAN_F5, 0}, Key::F6{SCAN_F6, 0}, Key::F7{SCAN_F7, 0}, Key::F8{SCAN_F8, 0}, Key::F9{SCAN_F9, 0},
     Key::F10{SCAN_F10, 0}, Key::F11{SCAN_F11, 0}, Key::F12{SCAN_F12, 0};
+
+// Keys for a driver of the board whose PressKey presses one and waits until it has been acted on.
+template <typename Driver>
+class PressesKeys {
+ public:
+  // In turn: Press(Key::Down, Key::Enter).
+  template <std::convertible_to<Key>... Keys>
+  void Press(Keys... keys) {
+    (Self().PressKey(keys), ...);
+  }
+  void Type(std::u16string_view text) {
+    for (const CHAR16 character : text) Self().PressKey(character);
+  }
+
+ private:
+  Driver& Self() { return static_cast<Driver&>(*this); }
+};

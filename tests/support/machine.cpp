@@ -124,14 +124,10 @@ void Machine::Queue(Key key) {
   mFirmware->Keys.Queue({{key.Scan, key.Character}, {EFI_SHIFT_STATE_VALID | key.Shift, EFI_TOGGLE_STATE_VALID}});
 }
 
-void Machine::Press(Key key) {
+void Machine::PressKey(Key key) {
   Queue(key);
   WaitUntil([this] { return mFirmware->Keys.Idle(); }, 2s);
   Wait(kMoment);
-}
-
-void Machine::Type(std::u16string_view text) {
-  for (const CHAR16 character : text) Press(character);
 }
 
 void Machine::SendPointer(INT8 wheel) {

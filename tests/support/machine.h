@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 //
 // A new Machine has UEFI's services and nothing else. Each later stage includes the earlier ones, and a test can change
 // the machine between any two: PrepareBoard, LoadDriver, PowerOn.
-class Machine {
+class Machine : public PressesKeys<Machine> {
  public:
   Machine();
   ~Machine();
@@ -46,14 +46,8 @@ class Machine {
   void Wait(host::Duration duration);
   bool WaitUntil(const std::function<bool()>& condition, host::Duration limit = 30s);
 
-  // Each key is given time to be read and acted on.
-  void Press(Key key);
-  template <typename... Keys>
-  void Press(Key first, Keys... rest) {
-    Press(first);
-    Press(rest...);
-  }
-  void Type(std::u16string_view text);
+  // Gives the key time to be read and acted on.
+  void PressKey(Key key);
   // Leaves a key waiting, and lets no time pass.
   void Queue(Key key);
 

@@ -12,6 +12,7 @@
 
 #include "base/text.h"
 #include "board/mouse.h"
+#include "board/setup/stored_settings.h"
 #include "tests/support/folders.h"
 
 namespace {
@@ -188,12 +189,21 @@ void Qemu::Send(Key key) {
   SendInput(down + up);
 }
 
-void Qemu::Press(Key key) {
-  SendAndAwait([&] { Send(key); }, "keys idle");
+void Qemu::SetTimeout(UINT16 seconds) const {
+  Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(seconds));
 }
 
-void Qemu::Type(std::u16string_view text) {
-  for (const CHAR16 character : text) Press(character);
+bool Qemu::OpenAtPost(Key key) {
+  if (!AwaitTrace("boot flow")) return false;
+  Press(key);
+  if (!AwaitTrace(kSetupShown)) return false;
+  // Once this one is read, the screen also listens to the pointer.
+  Press(Key::Home);
+  return true;
+}
+
+void Qemu::PressKey(Key key) {
+  SendAndAwait([&] { Send(key); }, "keys idle");
 }
 
 void Qemu::MovePointer(int x, int y) {

@@ -9,11 +9,14 @@
 #include "tests/support/variable_flash.h"
 
 // The demonstration board in QEMU, with a state folder of its own. Every wait is for a sign, and has a deadline.
-class Qemu {
+class Qemu : public PressesKeys<Qemu> {
  public:
   using Limit = std::chrono::seconds;
   // Generous, because the machine that runs the tests may be busy.
   static constexpr Limit kPatience{90};
+  // The trace's line once setup, its boot menu or the update utility has taken the screen.
+  static constexpr char kSetupShown[] = "status 03050007";
+  static constexpr UINT16 kWaitForKey = 0xFFFF;
 
   Qemu();
   // Leaves the last screen and the logs of a failed test in the build folder's failures/.
@@ -31,14 +34,8 @@ class Qemu {
   std::string Trace() const { return ReadTextFile(mState / "trace.log"); }
   std::string Console() const;
 
-  // Each returns once the guest has read the key and then looked for another in vain: it has acted on the key.
-  void Press(Key key);
-  template <typename... Keys>
-  void Press(Key first, Keys... rest) {
-    Press(first);
-    Press(rest...);
-  }
-  void Type(std::u16string_view text);
+  // Returns once the guest has read the key and then looked for another in vain: it has acted on the key.
+  void PressKey(Key key);
   // Returns at once, as for a key after which the guest reads no more.
   void Send(Key key);
 
@@ -53,6 +50,10 @@ class Qemu {
   std::string Command(const std::string& name, const std::string& jsonArguments = "{}");
 
   VariableFlash Variables() const { return VariableFlash(mState / "vars.fd"); }
+  // Before PowerOn: the seconds that POST waits for a hot key; kWaitForKey waits until one comes.
+  void SetTimeout(UINT16 seconds) const;
+  // At POST, presses a hot key that opens setup or its boot menu, and returns once that reads keys.
+  [[nodiscard]] bool OpenAtPost(Key key);
   // The stick is usb.img there once the board has been on; a disk.img there replaces the built one.
   const TemporaryFolder& State() const { return mState; }
 

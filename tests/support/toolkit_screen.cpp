@@ -47,10 +47,6 @@ void ToolkitTest::Settle() {
   ADD_FAILURE() << "The screen never comes to rest";
 }
 
-void ToolkitTest::Type(std::u16string_view text) {
-  for (const CHAR16 character : text) Press(character);
-}
-
 EFI_STATUS ToolkitTest::ScriptedPointer::Poll(POINTER_DEVICE_STATE& state) {
   if (!Next) return EFI_NOT_READY;
   state = *std::exchange(Next, std::nullopt);

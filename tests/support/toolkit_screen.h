@@ -10,7 +10,7 @@
 // The toolkit on a machine of its own, 1024 x 768, with fonts and images but no pages. Build widgets under Root(), then
 // act as a person would: each action runs the loop until the screen shows its result. A pass takes about 20 ms of the
 // machine's time.
-class ToolkitTest : public testing::Test {
+class ToolkitTest : public testing::Test, public PressesKeys<ToolkitTest> {
  protected:
   ToolkitTest();
   ~ToolkitTest() override;
@@ -22,11 +22,8 @@ class ToolkitTest : public testing::Test {
   // Until no animation runs and nothing is left to draw. Fails the test when that doesn't happen.
   void Settle();
 
-  template <typename... Keys>
-  void Press(Keys... keys) {
-    ((machine.Queue(keys), Deliver()), ...);
-  }
-  void Type(std::u16string_view text);
+  void PressKey(Key key) { machine.Queue(key), Deliver(); }
+  friend PressesKeys;
 
   void MovePointer(INT32 x, INT32 y);
   void PressButton();
