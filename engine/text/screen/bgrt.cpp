@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "base/protocols.h"
+#include "engine/text/images/bmp_file.h"
 #include "engine/text/screen/post_images.h"
 #include "platform/uefi/acpi.h"
 
@@ -13,22 +14,6 @@ UINTN gBgrtTableKey;
 namespace {
 
 constexpr UINTN kLeastImageBuffer = 4 * 1024 * 1024;
-
-struct [[gnu::packed]] LOGO_BMP_HEADER {
-  char Type[2] = {'B', 'M'};
-  UINT32 FileSize;
-  UINT32 Reserved = 0;
-  UINT32 PixelOffset = 54;
-  UINT32 InfoSize = 40;
-  UINT32 Width;
-  UINT32 Height;
-  UINT16 Planes = 1;
-  UINT16 BitsPerPixel = 24;
-  UINT32 Compression = 0;
-  UINT32 ImageSize;
-  UINT32 Unused[4] = {};
-};
-static_assert(sizeof(LOGO_BMP_HEADER) == 54);
 
 BGRT_TABLE gTable;
 PoolBuffer gLogoImage;
@@ -79,11 +64,9 @@ PoolBuffer LogoCaptureBmp() {
   const ScreenCapture logo = GopReadRect(LogoBounds());
   if (logo.Pixels.empty()) return {};
   const auto [width, height] = logo.Size;
-  const UINTN rowBytes = AlignUp(width * 3, 4);
-  const LOGO_BMP_HEADER header{.FileSize = static_cast<UINT32>(sizeof(LOGO_BMP_HEADER) + rowBytes * height),
-                               .Width = static_cast<UINT32>(width),
-                               .Height = static_cast<UINT32>(height),
-                               .ImageSize = static_cast<UINT32>(rowBytes * height)};
+  constexpr UINT16 kBitsPerPixel = 24;
+  const UINTN rowBytes = BMP_FILE_HEADER::RowBytes(static_cast<UINT32>(width), kBitsPerPixel);
+  const auto header = BMP_FILE_HEADER::For(static_cast<UINT32>(width), static_cast<UINT32>(height), kBitsPerPixel);
   auto file = PoolBuffer::Allocate(std::max(UINTN{header.FileSize}, kLeastImageBuffer));
   if (!file) return {};
 

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "engine/core/hii_strings.h"
+#include "engine/text/images/bmp_file.h"
 #include "gui/pages/board/usb_files.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
@@ -16,23 +17,6 @@ namespace {
 using namespace item;
 using namespace skin;
 
-struct [[gnu::packed]] SCREEN_CAPTURE_BMP {
-  char Signature[2] = {'B', 'M'};
-  UINT32 FileSize;
-  UINT32 Reserved = 0;
-  UINT32 PixelOffset = 54;
-  UINT32 InformationSize = 40;
-  INT32 Width;
-  INT32 Height;  // positive: the bottom row comes first
-  UINT16 Planes = 1;
-  UINT16 BitsPerPixel = 32;
-  UINT32 Compression = 0;
-  UINT32 ImageSize;
-  UINT32 Resolution[2] = {};
-  UINT32 PaletteCounts[2] = {};
-};
-static_assert(sizeof(SCREEN_CAPTURE_BMP) == 54 && offsetof(SCREEN_CAPTURE_BMP, ImageSize) == 34);
-
 constexpr auto kTitle = Style(kPopupTitle, At(256, kBandTop + 18), Width(512));
 constexpr auto kRule = Style(kPopupRule, At(256, kBandTop + 46));
 constexpr auto kDrives = Style(kPopupList, At(256, kBandTop + 64), Size(512, 150));
@@ -42,11 +26,7 @@ bool gCaptureBusy;
 
 // False without memory.
 PoolBuffer EncodeBmp(const gfx::Bitmap& screen) {
-  const UINT32 imageSize = screen.Pixels().size_bytes();
-  const SCREEN_CAPTURE_BMP header{.FileSize = UINT32{sizeof(header)} + imageSize,
-                                  .Width = screen.Width(),
-                                  .Height = screen.Height(),
-                                  .ImageSize = imageSize};
+  const auto header = BMP_FILE_HEADER::For(screen.Width(), screen.Height(), 8 * sizeof(gfx::Pixel));
   PoolBuffer file = PoolBuffer::Allocate(header.FileSize);
   if (!file) return {};
 
