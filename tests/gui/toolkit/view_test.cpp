@@ -162,8 +162,8 @@ TEST_F(View, LaysOutALongListWithoutNestingAndRestoresItsOrder) {
 TEST_F(View, StacksRowsThatGrowInOnePassOnceTheyHaveGrown) {
   CView& list = AddView(Root(), {0, 0, 100, 100});
   StackLayout& layout = list.SetLayout<StackLayout>();
-  std::vector<CView*> rows;
-  for (int i = 0; i < 100; ++i) rows.push_back(Create<CItemBase>(&list).GetView());
+  std::vector<CView*> rows(100);
+  for (CView*& row : rows) row = Create<CItemBase>(&list).GetView();
   CEventListener grow([](CView& row) { row.SetHeight(10); });
   for (CView* row : rows) {
     row->AddListener(grow, VIEW_NOTIFY_X);
