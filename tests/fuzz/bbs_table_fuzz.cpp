@@ -149,8 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
     Ignore(read.Read());
     return read;
   }();
-  for (UINT16 index = 0; index <= table.Rows.size(); ++index) {
-    if (LegacyDeviceName(table, index).size() > 50) std::abort();
+  for (size_t index = 0; index <= table.Rows.size(); ++index) {
+    if (LegacyDeviceName(table, static_cast<UINT16>(index)).size() > 50) std::abort();
   }
   Ignore(LegacyOrderSave());
   Ignore(DefaultsLoadBootOrders());

@@ -130,7 +130,7 @@ void CutPower(Machine& machine) {
   machine.PowerCycle();
   host::Memory::FreeAbandoned();
   // The disks have new handles, and the legacy BIOS must learn them.
-  for (UINT8 row = 1; row < std::size(gLegacyBios->Rows); ++row) {
+  for (size_t row = 1; row < std::size(gLegacyBios->Rows); ++row) {
     const EFI_DEVICE_PATH_PROTOCOL* rest = gLegacyBios->Paths[row].Get();
     EFI_HANDLE handle = nullptr;
     Ignore(gBootServices->LocateDevicePath(&EFI_BLOCK_IO_PROTOCOL::kGuid, &rest, &handle));
