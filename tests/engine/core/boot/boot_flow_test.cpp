@@ -209,6 +209,25 @@ TEST(FastBoot, GetsOneAttemptAndGivesWayToAKey) {
   }
 }
 
+TEST(FastBoot, WaitsASecondForAKeyThatIsHeldDown) {
+  for (const bool held : {false, true}) {
+    BootMachine machine;
+    machine.AddOption(1, "os");
+    machine.SetWords(u"BootOrder", {1});
+    machine.SetFlow(BootFlowCode::FastBoot);
+    Provide(FAST_BOOT_LAUNCH_PROTOCOL{[]() EFIAPI { return EFI_DEVICE_ERROR; }});
+    ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
+    PortWrite8(0x64, held ? 0x1D : 0x1C);
+    EFI_STATUS status = EFI_SUCCESS;
+    machine.Start([&] { status = gPostUi.RunBootFlow(); });
+    machine.Wait(500ms);
+    machine.Queue(Key::Delete);
+    ASSERT_TRUE(machine.WaitUntil([&] { return machine.Finished(); }, 2s));
+    EXPECT_EQ(status, held ? EFI_UNSUPPORTED : EFI_DEVICE_ERROR);
+    EXPECT_EQ(PortRead8(0x80), held ? 0x1D : 0);
+  }
+}
+
 TEST(FastBoot, WithoutOptionsTriesEveryFileSystemAndThenTheShell) {
   BootMachine machine;
   machine.AttachUsbStick();

@@ -95,6 +95,31 @@ TEST(BootLaunch, ARefusalBySecureBootIsExplained) {
   EXPECT_TRUE(machine.Finished());
 }
 
+TEST(BootLaunch, AShellThatStartsGetsAClearTextScreenWithACursor) {
+  BootMachine machine;
+  const EFI_GUID shells[] = {Guid("6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"),
+                             Guid("47C7B223-C42A-11D2-8E57-00A0C969723B")};
+  bool clearedWithCursor = false;
+  machine.AddOption(0, "shell", [&](EFI_HANDLE) {
+    auto* console = gSystemTable->ConOut;
+    Ignore(console->OutputString(console, u"drawn before"));
+    EFI_HANDLE handles[2] = {};
+    EXPECT_EQ(InstallProtocol(handles[0], shells[0], nullptr), EFI_SUCCESS);
+    clearedWithCursor = console->Mode->CursorVisible && !machine.Console().Shows(u"drawn before");
+    Ignore(console->OutputString(console, u"shell prompt"));
+    EXPECT_EQ(InstallProtocol(handles[1], shells[1], nullptr), EFI_SUCCESS);
+    return EFI_SUCCESS;
+  });
+  machine.Enumerate();
+  EXPECT_EQ(BootOptionBootByNumber(0), EFI_SUCCESS);
+  EXPECT_TRUE(clearedWithCursor);
+  EXPECT_TRUE(machine.Console().Shows(u"shell prompt")) << "the older shell's arrival cleared it again";
+  Ignore(gSystemTable->ConOut->OutputString(gSystemTable->ConOut, u"after the boot"));
+  EFI_HANDLE late = nullptr;
+  EXPECT_EQ(InstallProtocol(late, shells[0], nullptr), EFI_SUCCESS);
+  EXPECT_TRUE(machine.Console().Shows(u"after the boot")) << "the watch outlived the boot";
+}
+
 TEST(DriveNames, TellSizeModelAndPort) {
   const std::tuple<DevicePath, UINT32, UINT32, const CHAR16*> cases[] = {
       {host::PciPath(0, 1), 0x43B51022, 2, u"OS (M.2: Model 9)"},
