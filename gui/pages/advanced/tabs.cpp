@@ -1,5 +1,7 @@
 #include "gui/pages/advanced/tabs.h"
 
+#include <algorithm>
+
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/advanced/form_pages.h"
 #include "gui/pages/board/board_info.h"
@@ -7,6 +9,9 @@
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/toolkit/desktop.h"
+#include "gui/toolkit/event_listener.h"
+#include "gui/toolkit/ui_scale.h"
+#include "gui/toolkit/widgets/linear_layout.h"
 #include "resources/images.h"
 
 namespace {
@@ -14,7 +19,9 @@ namespace {
 using namespace item;
 using namespace skin;
 
-constexpr auto kTabBar = Style(At(33, 0), Size(790, 29), ATTR_LAYOUT_VALUE_6(30), ATTR_HIGHLIGHT_TRACKING(true));
+constexpr INT32 kTabGap = 30;
+constexpr INT32 kNarrowestTabGap = 12;
+constexpr auto kTabBar = Style(At(33, 0), Size(790, 29), ATTR_LAYOUT_VALUE_6(kTabGap), ATTR_HIGHLIGHT_TRACKING(true));
 constexpr auto kTab = Style(Size(120, 29), ATTR_BUTTON_WIDTH(180), ATTR_VALUE_AUTO_SIZE(true), Font(theme::kFontTitle),
                             Ink(theme::kTextMuted), HoverInk(theme::kText), FocusInk(theme::kText),
                             ATTR_SELECTED_TEXT_COLOR(theme::kText), ATTR_FOCUS_IMAGE_ID(kImageTabHighlight),
@@ -49,7 +56,39 @@ void HoldFocusIfFree(const Tab& tab) {
   gTabOnlyHoldsFocus = false;
 }
 
+// Captions grow with the font, which follows the screen's height, while the bar follows its width: on a screen
+// narrower than 4:3 a long language would push the last tab out of view. The gaps give way first.
+void FitTabGaps(CView& content) {
+  const CView* window = content.GetParent();
+  if (!window || !content.GetLayout()) return;
+  INT32 captions = 0;
+  INT32 count = 0;
+  for (const CView& tab : content.Children()) {
+    if (!tab.GetVisible()) continue;
+    captions += tab.GetWidth();
+    ++count;
+  }
+  if (count < 2) return;
+  const INT32 room = (window->GetWidth() - captions) / (count - 1);
+  const INT32 gap = std::clamp(room, ScaleX(kNarrowestTabGap), ScaleX(kTabGap));
+  auto& layout = static_cast<CLinearLayout&>(*content.GetLayout());
+  if (layout.Spacing == gap) return;
+  layout.Spacing = gap;
+  content.RunLayout();
+}
+
+CEventListener gTabGapFitter(FitTabGaps);
+
+// The bar's views exist once a tab is opened; from then on the gaps follow every change of a caption.
+void WatchTabGaps(const PAGE_ITEM_NODE& tab) {
+  CView* const content = tab.View ? tab.View->GetParent() : nullptr;
+  if (!content) return;
+  content->AddListener(gTabGapFitter, VIEW_NOTIFY_LAYOUT);
+  FitTabGaps(*content);
+}
+
 void TabOnActivate(PAGE_ITEM_NODE& node) {
+  WatchTabGaps(node);
   if (gTabOnlyHoldsFocus) return;
   Tab& tab = *TabOf(node.Page);
   gFavFormMode = node.Page == SetupPageFindByFormId(kFavouritesFormId);

@@ -28,6 +28,26 @@ TEST(GraphicalMain, PicksTheMode1024WideOrScalesToAnother) {
   }
 }
 
+// Captions follow the screen's height and the bar its width, so a screen narrower than 4:3 is the tight one.
+TEST(GraphicalMain, EveryTabIsWhollyInItsBarInEveryLanguage) {
+  for (const host::Resolution mode : {host::Resolution{1024, 768}, host::Resolution{1280, 1024}}) {
+    for (const std::string_view language :
+         {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"}) {
+      Machine machine;
+      machine.Firmware().Screen.OfferModes({mode});
+      machine.PrepareBoard();
+      machine.Variables().Set(u"PlatformLang", EFI_GLOBAL_VARIABLE, ElementBytes(language));
+      machine.EnterSetup();
+      ASSERT_EQ(gStringLanguage, language);
+      const CView& tabs = *gAdvancedTabFocus->View->GetParent();
+      const gfx::IntRect bar = tabs.GetParent()->GetScreenRect();
+      for (const CView& tab : tabs.Children()) {
+        EXPECT_EQ(tab.GetScreenRect().Intersection(bar), tab.GetScreenRect()) << language << " " << mode.Width;
+      }
+    }
+  }
+}
+
 TEST(GraphicalMain, WithoutAMouseDriverThereIsNoSetup) {
   Machine machine;
   ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
