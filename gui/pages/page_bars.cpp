@@ -1,5 +1,7 @@
 #include "gui/pages/page_bars.h"
 
+#include <cmath>
+
 #include "engine/core/hii_strings.h"
 #include "gui/pages/board/date_time_popup.h"
 #include "gui/pages/graphical_start.h"
@@ -48,11 +50,18 @@ constexpr auto kFaqHint = Style(At(101, 14), Width(190), Font(theme::kFontSmall)
 
 bool gFaqShown;
 
+// In layout pixels. The text is drawn at the font's size on the screen, which follows its height, and placed by its
+// width; on a screen narrower than 4:3 the text is wider than its size alone would say.
+INT32 TitleWidth(std::u16string_view text) {
+  const INT32 drawn = TextMeasureWidth(text, UiFont(ScaleY(kTitleFont)));
+  return static_cast<INT32>(std::ceil(static_cast<float>(drawn) / gUiScaleX));
+}
+
 // Each part of the title follows the one before, however long it is in the language shown.
 item::Items Title(UINT16 tool) {
   const std::u16string name = GetHiiString(kStrUtilityTitle);
-  const INT32 slashX = kTitleX + TextMeasureWidth(name, UiFont(kTitleFont)) + kTitleGap;
-  const INT32 toolX = slashX + TextMeasureWidth(u"/", UiFont(kTitleFont)) + kTitleGap;
+  const INT32 slashX = kTitleX + TitleWidth(name) + kTitleGap;
+  const INT32 toolX = slashX + TitleWidth(u"/") + kTitleGap;
   using item::Label;
   return {Label(kTitleName, name), Label(kTitleSlash, u"/").With(ATTR_X(slashX)),
           Label(kTitleTool, tool).With(ATTR_X(toolX))};
