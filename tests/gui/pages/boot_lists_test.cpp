@@ -125,10 +125,7 @@ class DriverHealthList : public testing::Test, public EFI_DRIVER_HEALTH_PROTOCOL
     GetHealthStatus = host::Member<&DriverHealthList::Report, EFI_DRIVER_HEALTH_PROTOCOL>::Call;
     Repair = host::Member<&DriverHealthList::Mend, EFI_DRIVER_HEALTH_PROTOCOL>::Call;
     EXPECT_EQ(InstallProtocol<EFI_DRIVER_HEALTH_PROTOCOL>(driver, *this), EFI_SUCCESS);
-    void* disk = nullptr;
-    EXPECT_EQ(gBootServices->OpenProtocol(machine.Disk.Handle, &EFI_BLOCK_IO_PROTOCOL::kGuid, &disk, driver,
-                                          machine.Disk.Handle, EFI_OPEN_PROTOCOL_BY_DRIVER),
-              EFI_SUCCESS);
+    Bind(machine.Disk.Handle, EFI_BLOCK_IO_PROTOCOL::kGuid, driver, machine.Disk.Handle);
   }
 
   EFI_STATUS Report(EFI_HANDLE controller, EFI_HANDLE child, EFI_DRIVER_HEALTH_STATUS* status,

@@ -23,12 +23,6 @@ host::Disk& AttachPartition(Machine& machine, DevicePath disk, UINT32 signature)
   return partition;
 }
 
-void Bind(EFI_HANDLE device, const EFI_GUID& protocol, EFI_HANDLE driver, EFI_HANDLE controller) {
-  void* interface = nullptr;
-  ASSERT_EQ(gBootServices->OpenProtocol(device, &protocol, &interface, driver, controller, EFI_OPEN_PROTOCOL_BY_DRIVER),
-            EFI_SUCCESS);
-}
-
 TEST(BootLaunch, AShortFormPathFindsItsPartitionAndPassesItsOptions) {
   BootMachine machine;
   std::u16string options;

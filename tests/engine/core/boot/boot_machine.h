@@ -28,6 +28,13 @@ constexpr UINT32 kHidden = BOOT_OPTION_RECORD::kActive | BOOT_OPTION_RECORD::kHi
 inline EFI_STATUS TakeOver(EFI_HANDLE) { CpuDeadLoop(); }
 inline EFI_STATUS Fail(EFI_HANDLE) { return EFI_ABORTED; }
 
+// Opens the device's protocol by driver, as a driver that manages the device does.
+inline void Bind(EFI_HANDLE device, const EFI_GUID& protocol, EFI_HANDLE driver, EFI_HANDLE controller) {
+  void* interface = nullptr;
+  ASSERT_EQ(gBootServices->OpenProtocol(device, &protocol, &interface, driver, controller, EFI_OPEN_PROTOCOL_BY_DRIVER),
+            EFI_SUCCESS);
+}
+
 inline Words WordsOf(Bytes bytes) {
   Words words;
   for (ByteReader reader(bytes); !reader.AtEnd();) words.push_back(reader.LittleEndian16());
