@@ -56,9 +56,10 @@ void TUI_POPUP_WINDOW::DrawBoxed() const {
   const UINTN rows = TitleRows() + Height + footerRows;
 
   ScreenFillRect(Column, top, Width, rows, Attribute());
-  if (!Title.empty()) ScreenDrawBox(Column, top, Width, TitleRows() + 1);
-  if (!footer.empty()) ScreenDrawBox(Column, Row + Height - 1, Width, footerRows + 1);
   ScreenDrawBox(Column, top, Width, rows);
+  // The rules that close off the title and the footer join the sides.
+  if (TitleRows() != 0) ScreenDrawSeparator(Column, Row, Width);
+  if (!footer.empty()) ScreenDrawSeparator(Column, Row + Height - 1, Width);
   DrawTitle(Row - 1);
   for (UINTN line = 0; line < footer.size(); ++line) {
     DrawCaption(TextEllipsize(footer[line], Width - 2), Row + Height + line);

@@ -44,8 +44,8 @@ TEST_F(Menu, SkipsWhatCannotBeChosenAndAnswersInTheCallersNumbering) {
   items = {{.Text = POST_MENU_ITEM::kHiddenText}, Item(u"A"), {}, Item(u"B", Kind::Disabled), Item(u"C")};
   Show(2);
   const std::u16string_view expected[] = {
-      u"┌─────────────┐", u"│     Pick    │", u"│─────────────│", u"│ A           │",
-      u"├─────────────┤", u"│ B           │", u"│ C           │", u"│─────────────│",
+      u"┌─────────────┐", u"│     Pick    │", u"├─────────────┤", u"│ A           │",
+      u"├─────────────┤", u"│ B           │", u"│ C           │", u"├─────────────┤",
       u"│     Help    │", u"│     More    │", u"└─────────────┘",
   };
   for (UINTN row = 10; const std::u16string_view line : expected) EXPECT_EQ(TextAt(42, row++, 15), line);
