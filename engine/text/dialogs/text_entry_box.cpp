@@ -14,13 +14,23 @@
 
 namespace {
 
+// The field has a cell for each character, but a wide one takes two: then the end of the text is shown, where the
+// cursor is, with a cell to spare for the cursor while more may be typed.
+std::u16string VisibleText(const TUI_POPUP_EDIT& field) {
+  const std::u16string echo = field.Echo();
+  const UINTN room = field.Text.Capacity() - (echo.size() < field.Text.Capacity() ? 1 : 0);
+  UINTN start = 0;
+  while (TextCells(std::u16string_view(echo).substr(start)) > room) ++start;
+  return echo.substr(start);
+}
+
 // An edit as one row of the box:  Label  [text    ]
 EFI_STATUS TuiTextEntryFieldDraw(TUI_POPUP_EDIT& field) {
   const UINT8 attribute = field.Focused ? kHighlightAttribute : field.Attribute();
   const UINTN length = field.Text.Capacity();
   ScreenDrawString(field.Column - TextCells(field.Title) - 2, field.Row, field.Title, attribute);
   ScreenDrawString(field.Column, field.Row, u"[" + std::u16string(length, u' ') + u"]", attribute);
-  ScreenDrawString(field.Column + 1, field.Row, TextFit(field.Echo(), length), attribute);
+  ScreenDrawString(field.Column + 1, field.Row, VisibleText(field), attribute);
   ScreenMarkDirtyRows(field.Row, field.Row);
   return EFI_SUCCESS;
 }
@@ -87,7 +97,7 @@ class TextEntryBox {
     ScreenFlush();
     const TUI_POPUP_EDIT& field = mFields[mFocus];
     if (field.Text.View().size() == field.Text.Capacity()) return cursor.Hide();
-    cursor.Show(field.Column + 1 + TextCells(field.Echo()), field.Row, field.Attribute());
+    cursor.Show(field.Column + 1 + TextCells(VisibleText(field)), field.Row, field.Attribute());
   }
 
   void HandleKey(TUI_ACTION& key) {
@@ -140,9 +150,9 @@ EFI_STATUS TuiTextEntryBox(EFI_HII_HANDLE packageList, UINT16 titleId, TEXT_ENTR
   RETURN_IF_ERROR(box.LayOut(packageList, GetConsoleString(packageList, titleId)));
 
   PoolPtr<SCREEN_BUFFER> saved = ScreenSave();
-  const auto windowDraw = std::exchange(gTuiPopupEditClass.Draw, TuiTextEntryFieldDraw);
+  const auto editDraw = std::exchange(gTuiPopupEditClass.Draw, TuiTextEntryFieldDraw);
   const EFI_STATUS status = box.Run();
-  gTuiPopupEditClass.Draw = windowDraw;
+  gTuiPopupEditClass.Draw = editDraw;
   ScreenRestore(std::move(saved));
   // A request to leave that was made meanwhile stands.
   gTuiRedraw.Redraw = true;

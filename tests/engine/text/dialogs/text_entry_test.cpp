@@ -82,4 +82,36 @@ TEST_F(TextEntry, CutsALongInitialTextAndRefusesWhatItCannotShow) {
   EXPECT_EQ(status, EFI_INVALID_PARAMETER);
 }
 
+TEST_F(TextEntry, ArrowsTabHomeAndEndMoveTheFocusWithinTheFields) {
+  Show();
+  // The labels' colours show the focus.
+  const auto focused = [this] { return AttributeAt(43, 15) == 0x0F ? 1 : AttributeAt(43, 14) == 0x0F ? 0 : -1; };
+  const std::pair<Key, int> steps[] = {{Key::Up, 0},   {Key::Tab, 1}, {Key::Down, 1}, {Key::Up, 0},   {Key::End, 1},
+                                       {Key::Home, 0}, {Key::Tab, 1}, {Key::Left, 1}, {Key::Right, 1}};
+  for (const auto& [key, field] : steps) {
+    Press(key);
+    EXPECT_EQ(focused(), field) << "after " << key.Scan << "/" << int{key.Character};
+  }
+  Press(Key::Home, Key::Enter);
+  EXPECT_EQ(focused(), 1);
+  EXPECT_FALSE(Finished());
+  Press(Key::Enter);
+  EXPECT_EQ(status, EFI_SUCCESS);
+}
+
+TEST_F(TextEntry, AWideTextShowsItsEndAndKeepsTheCursorInItsField) {
+  std::ranges::copy(u"日本語", secret);
+  items[1].Masked = false;
+  items[1].MaxLength = 4;
+  Show();
+  Press(Key::Tab);
+  EXPECT_TRUE(Shows(u"[語"));
+  EXPECT_TRUE(Console().Mode->CursorVisible);
+  EXPECT_EQ(Console().Mode->CursorColumn, 54) << "after the second cell of the last character";
+  Type(u"x");
+  EXPECT_TRUE(Shows(u"[語x"));
+  Press(Key::Enter);
+  EXPECT_EQ(std::u16string_view(secret), u"日本語x");
+}
+
 }  // namespace
