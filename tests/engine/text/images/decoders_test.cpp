@@ -23,9 +23,9 @@ File Patched(File file, size_t offset, T value) {
   return file;
 }
 
-size_t FindMarker(const File& jpeg, UINT8 marker) {
+size_t FindMarker(const File& jpeg, UINT8 marker, size_t from = 0) {
   const File wanted{0xFF, marker};
-  return std::search(jpeg.begin(), jpeg.end(), wanted.begin(), wanted.end()) - jpeg.begin();
+  return std::search(jpeg.begin() + from, jpeg.end(), wanted.begin(), wanted.end()) - jpeg.begin();
 }
 
 // Between pixels of blue, green, red and one more byte, and the red, green and blue that end a .ppm file.
@@ -83,11 +83,24 @@ TEST_F(Decoders, OnlyTheEngineTakesRestartIntervalsAndFilesWithoutJfif) {
   }
 }
 
+// Makes one segment of those of a kind that follow each other.
+File MergeSegments(File file, UINT8 marker) {
+  const size_t first = FindMarker(file, marker);
+  const auto lengthAt = [&](size_t at) { return size_t{file[at + 2]} << 8 | file[at + 3]; };
+  for (size_t next = first + 2 + lengthAt(first); file[next] == 0xFF && file[next + 1] == marker;) {
+    const size_t length = lengthAt(first) + lengthAt(next) - 2;
+    file.erase(file.begin() + next, file.begin() + next + 4);
+    file[first + 2] = length >> 8;
+    file[first + 3] = length & 0xFF;
+    next = first + 2 + length;
+  }
+  return file;
+}
+
 TEST_F(Decoders, JpegTablesMayShareASegment) {
-  File file = Sample("1x1.jpg");
-  const size_t first = FindMarker(file, 0xDB);
-  file.erase(file.begin() + first + 69, file.begin() + first + 73);
-  file[first + 3] += 65;
+  const File file = MergeSegments(MergeSegments(Sample("1x1.jpg"), 0xDB), 0xC4);
+  for (const UINT8 marker : {0xDB, 0xC4})
+    ASSERT_EQ(FindMarker(file, marker, FindMarker(file, marker) + 2), file.size());
   ASSERT_EQ(JpegDecodeToBlt(file, mImage), EFI_SUCCESS);
   EXPECT_LE(LargestDifference(ElementBytes(mImage.Pixels), "1x1.ppm"), kJpegTolerance);
 }
