@@ -72,7 +72,7 @@ class TextEntryBox {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS Run() {
+  EFI_STATUS TuiTextEntryLoop() {
     TuiModalInput input;
     const TextCursor cursor;
     while (!mResult) {
@@ -151,7 +151,7 @@ EFI_STATUS TuiTextEntryBox(EFI_HII_HANDLE packageList, UINT16 titleId, TEXT_ENTR
 
   PoolPtr<SCREEN_BUFFER> saved = ScreenSave();
   const auto editDraw = std::exchange(gTuiPopupEditClass.Draw, TuiTextEntryFieldDraw);
-  const EFI_STATUS status = box.Run();
+  const EFI_STATUS status = box.TuiTextEntryLoop();
   gTuiPopupEditClass.Draw = editDraw;
   ScreenRestore(std::move(saved));
   // A request to leave that was made meanwhile stands.

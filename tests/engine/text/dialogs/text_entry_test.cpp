@@ -80,6 +80,8 @@ TEST_F(TextEntry, CutsALongInitialTextAndRefusesWhatItCannotShow) {
   items[1].Buffer = nullptr;
   Show();
   EXPECT_EQ(status, EFI_INVALID_PARAMETER);
+  EXPECT_EQ(gPostUi.ShowTextEntryBox(gSetupHiiHandle, 0xFFFF, items.data(), 1, nullptr), EFI_UNSUPPORTED);
+  EXPECT_EQ(gPostUi.ShowTextEntryBox(nullptr, AddString(u"Login"), items.data(), 1, nullptr), EFI_UNSUPPORTED);
 }
 
 TEST_F(TextEntry, ArrowsTabHomeAndEndMoveTheFocusWithinTheFields) {
