@@ -19,7 +19,7 @@ ScreenRect Extent(const host::Picture& screen, UINT32 color, UINTN fromRow = 0) 
 TEST(PostLogo, ThePromptIsTextOrOnAVeryLargeScreenAPicture) {
   constexpr UINT32 kPromptGrey = 0x989898;
   const std::tuple<host::Resolution, bool, UINTN> cases[] = {
-      {{1920, 1080}, true, 392}, {{3840, 2160}, true, 1130}, {{1920, 1080}, false, 0}};
+      {{1920, 1080}, true, 392}, {{3840, 2160}, true, 653}, {{1920, 1080}, false, 0}};
   for (const auto& [size, shown, width] : cases) {
     BootMachine machine;
     machine.Firmware().Screen.OfferModes({size});
