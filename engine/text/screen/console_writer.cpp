@@ -29,6 +29,12 @@ class ConsoleWriter {
     UINTN End;
   };
 
+  struct Changes {
+    UINTN First;
+    UINTN LastGlyph;  // where the last changed glyph starts
+    UINTN End;
+  };
+
   UINTN NextGlyph(UINTN cell) const { return cell + (TextIsWideGlyph(mWanted.Character[cell]) ? 2 : 1); }
 
   UINTN RunEnd(UINTN first, UINTN rowEnd) const {
@@ -42,14 +48,14 @@ class ConsoleWriter {
   }
 
   // A glyph also counts as changed while half of an earlier wide glyph covers it.
-  std::optional<Span> ChangedGlyphs(UINTN first, UINTN end) const {
-    std::optional<Span> changed;
+  std::optional<Changes> ChangedGlyphs(UINTN first, UINTN end) const {
+    std::optional<Changes> changed;
     bool covered = first % gScreenColumns != 0 && TextIsWideGlyph(mShown.Character[first - 1]) &&
                    mShown.Character[first - 1] != mWanted.Character[first - 1];
     for (UINTN cell = first; cell < end;) {
       const UINTN next = std::min(NextGlyph(cell), end);
       const bool differs = covered || mWanted.Character[cell] != mShown.Character[cell];
-      if (differs) changed = Span{changed ? changed->First : cell, next};
+      if (differs) changed = Changes{changed ? changed->First : cell, cell, next};
       covered = differs && TextIsWideGlyph(mShown.Character[next - 1]);
       cell = next;
     }
@@ -60,10 +66,10 @@ class ConsoleWriter {
   UINTN WriteRun(UINTN first, UINTN end) {
     Span part{first, end};
     if (end - first > kCellsWorthSkipping && SameAttributes(first, end)) {
-      const std::optional<Span> changed = ChangedGlyphs(first, end);
+      const std::optional<Changes> changed = ChangedGlyphs(first, end);
       if (!changed) return end;
       if (changed->First - first > kCellsWorthSkipping) part.First = changed->First;
-      if (end - changed->End >= kCellsWorthSkipping) part.End = changed->End;
+      if (end - changed->LastGlyph > kCellsWorthSkipping) part.End = changed->End;
     }
     Output(part);
     return end;

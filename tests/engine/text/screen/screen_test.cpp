@@ -48,6 +48,19 @@ TEST_F(Screen, AFlushSendsOnlyWhatChanged) {
   EXPECT_THAT(Flush(), IsEmpty());
 }
 
+TEST_F(Screen, AChangeInALongRunIsWrittenFromItsStartOrAloneWithoutTheUnchangedTail) {
+  ScreenDrawString(0, 3, std::u16string(60, u'x'), kPlainAttribute);
+  Flush();
+  const std::pair<UINTN, Lines> cases[] = {{5, {u"xxxxxy"}}, {30, {u"y"}}};
+  for (const auto& [column, written] : cases) {
+    ScreenDrawString(column, 3, u"y", kPlainAttribute);
+    EXPECT_EQ(Flush(), written) << column;
+  }
+  // Eleven cells from a wide glyph's start to the row's end are worth skipping too.
+  ScreenDrawString(89, 3, u"中", kPlainAttribute);
+  EXPECT_THAT(Flush(), ElementsAre(u"中"));
+}
+
 TEST_F(Screen, ANarrowGlyphOverAWideOneAlsoRewritesItsRightHalf) {
   ScreenDrawString(40, 3, u"中", kPlainAttribute);
   EXPECT_THAT(Flush(), ElementsAre(u"中"));
