@@ -59,6 +59,17 @@ TEST_F(PostScreen, MessagesBreakWrapAndContinueAtTheCursor) {
   EXPECT_EQ(TextAt(0, top + 5, 12), u"side by side");
 }
 
+TEST_F(PostScreen, ThePictureStandsAtTheTopOfTheCentredTextArea) {
+  Firmware().Screen.OfferModes({{1024, 768}});
+  PowerOnWith(LogoMode::Off);
+  // The picture's rule, 62 pixels down, starts at its left edge.
+  const host::Picture screen = Screenshot();
+  EXPECT_NE(screen.At(112, 89 + 62), 0u);
+  EXPECT_EQ(screen.At(111, 89 + 62), 0u);
+  EXPECT_EQ(screen.At(112, 89 + 61), 0u);
+  EXPECT_EQ(gPostCursorRow, 4u) << "below the picture's 76 pixels";
+}
+
 TEST_F(PostScreen, ALongMessageScrollsInsideTheArea) {
   PowerOnWith(LogoMode::Off);
   std::u16string message;
