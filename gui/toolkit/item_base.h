@@ -47,10 +47,8 @@ class CItemBase : public CDrawable {
   VisualState GetVisualState() const;
   bool IsHovered() const { return mHovered; }
   bool IsFocused() const { return mFocused; }
-  bool IsSelected() const { return mSelected; }
   PAGE_ITEM_DESCRIPTOR* GetCallbackContext() const { return mCallbackContext; }
   const WidgetValue& GetBoundValue() const { return mBoundValue; }
-  VALUE_FORMAT GetValueFormat() const { return mValueFormat; }
 
   // What Enter or a click does.
   virtual void Activate() {}
