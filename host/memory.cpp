@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "host/image_library.h"
 
@@ -36,12 +37,16 @@ struct Block {
 Block gCounted{&gCounted, &gCounted};
 Block gAbandoned{&gAbandoned, &gAbandoned};
 UINTN gBytes, gBlocks, gPeak;
-UINT8 gSecret[128];
-UINTN gSecretSize;
+// The same secret in each of its encodings.
+std::vector<std::vector<UINT8>> gSecrets;
 bool gSecretFreed;
 
 [[gnu::no_sanitize_address]] bool HasSecret(const Block* block) {
-  return gSecretSize != 0 && memmem(block + 1, block->Size, gSecret, gSecretSize) != nullptr;
+  const UINTN size = block->Size;
+  for (const std::vector<UINT8>& secret : gSecrets) {
+    if (!secret.empty() && memmem(block + 1, size, secret.data(), secret.size()) != nullptr) return true;
+  }
+  return false;
 }
 
 [[gnu::no_sanitize_address]] void Link(Block* block, Block& list) {
@@ -132,8 +137,9 @@ UINTN Memory::BytesInUse() const { return gBytes; }
 UINTN Memory::BlocksInUse() const { return gBlocks; }
 UINTN Memory::PeakBytes() const { return gPeak; }
 
-void Memory::WatchFor(Bytes secret) {
-  gSecretSize = CopyBytes(gSecret, secret);
+void Memory::WatchFor(std::initializer_list<Bytes> secrets) {
+  gSecrets.clear();
+  for (const Bytes secret : secrets) gSecrets.emplace_back(secret.begin(), secret.end());
   gSecretFreed = false;
 }
 

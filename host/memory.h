@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "base/bytes.h"
 #include "host/service.h"
 #include "platform/uefi/services.h"
@@ -22,8 +24,9 @@ class Memory : public Single<Memory> {
   // Strikes the allocations that are allowed to fail.
   Fault& Allocations() { return mFault; }
 
-  // Counts from now on the blocks that are freed with these bytes still in them: real firmware does not clear them.
-  void WatchFor(Bytes secret);
+  // Counts from now on the blocks that are freed with any of these still in them: real firmware does not clear them.
+  void WatchFor(std::initializer_list<Bytes> secrets);
+  void WatchFor(Bytes secret) { WatchFor({secret}); }
   // Whether the watched bytes are in a live block, or were in a freed one.
   bool HoldsSecret() const;
 

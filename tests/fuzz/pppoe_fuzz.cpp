@@ -11,7 +11,7 @@ constexpr MacAddress kClient = {2, 0, 0, 0, 0, 1};
 constexpr MacAddress kConcentrator = {2, 0, 0, 0, 0, 2};
 
 struct Port : EthernetPort {
-  void Send(std::vector<UINT8> frame) override {
+  void Send(SecretBytes frame) override {
     const auto parsed = PPPOE_FRAME::Parse(frame);
     if (!parsed || frame.size() > 1514) std::abort();
     if (parsed->EtherType == kPppoeDiscovery) Tags.assign(parsed->Payload.begin(), parsed->Payload.end());
@@ -22,7 +22,7 @@ struct Port : EthernetPort {
   std::vector<UINT8> Tags;
 };
 
-std::vector<UINT8> Frame(PppoeCode code, Bytes payload) {
+SecretBytes Frame(PppoeCode code, Bytes payload) {
   const UINT16 etherType = code == PppoeCode::SessionData ? kPppoeSession : kPppoeDiscovery;
   return PPPOE_FRAME{kClient, kConcentrator, etherType, code, code != PppoeCode::Pado, payload}.Serialize();
 }

@@ -4,6 +4,7 @@
 #include "tests/support/network.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/update_test.h"
+#include "update/net_connection.h"
 
 namespace {
 
@@ -98,9 +99,15 @@ TEST_F(InternetUpdate, OverPppoeWithEitherLoginLeavesNoTraceOfIt) {
     network.Pppoe = {};
     network.Pppoe.Asks = login;
     ChooseInternet();
-    machine.Pool().WatchFor(ElementBytes(std::u16string_view(u"open-sesame")));
+    // As typed, and as sent.
+    machine.Pool().WatchFor(
+        {ElementBytes(std::u16string_view(u"open-sesame")), ElementBytes(std::string_view("open-sesame"))});
     Dial(u"open-sesame");
     ExpectOfferFlashes();
+    // The link keeps the password for the peer's later challenges, until it ends.
+    bool disconnected = false;
+    machine.Start([&] { NetDisconnect(), disconnected = true; });
+    ASSERT_TRUE(machine.WaitUntil([&] { return disconnected; }));
     EXPECT_FALSE(machine.Pool().HoldsSecret());
     EXPECT_THAT(machine.Firmware().DebugOutput, Not(AnyOf(HasSubstr("alice"), HasSubstr("sesame"))));
   }

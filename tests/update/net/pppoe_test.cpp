@@ -187,7 +187,7 @@ TEST_F(Pppoe, EndsInTimeWhateverTheConcentratorGetsWrong) {
 
 TEST_F(Pppoe, HeedsOnlyItsConcentratorsPadtForItsSession) {
   struct : EthernetPort {
-    void Send(Packet frame) override { Sent = frame; }
+    void Send(SecretBytes frame) override { Sent.assign(frame.begin(), frame.end()); }
     EFI_STATUS Filter(UINT16) override { return EFI_SUCCESS; }
     Packet Sent;
   } port;

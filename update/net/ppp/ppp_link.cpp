@@ -67,7 +67,7 @@ void PPP_CONTEXT::AdmitIpcp(PPP_STATE state) {
 }
 
 void PPP_CONTEXT::SendPapRequest() const {
-  ByteWriter login;
+  SecretByteWriter login;
   for (const Bytes field : {mName.View(), mPassword.View()}) login.Byte(field.size()).Append(field);
   mOutput.Request(PppProtocol::Pap, kAuthenticateRequest, login.View());
 }

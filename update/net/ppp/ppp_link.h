@@ -27,7 +27,7 @@ class PPP_CONTEXT {
  private:
   enum class Stage { Idle, Lcp, Authentication, Ipcp, Up };
 
-  // Kept off the heap, whose blocks would outlive a wipe.
+  // A fixed array, which never moves, so that one wipe clears it.
   class LoginField {
    public:
     explicit LoginField(std::string_view text) : mSize(CopyBytes(mText, ElementBytes(text))) {}

@@ -39,7 +39,7 @@ void PppOutput::Request(PppProtocol protocol, UINT8 code, Bytes data, UINTN padd
 void PppOutput::Send(PppProtocol protocol, UINT8 code, UINT8 identifier, Bytes data, UINTN paddedTo) const {
   if (data.size() > kMostData) return;
   const UINTN length = PppPacket::kHeaderSize + data.size();
-  ByteWriter payload;
+  SecretByteWriter payload;  // it may carry the password
   payload.BigEndian16(static_cast<UINT16>(protocol)).Byte(code).Byte(identifier).BigEndian16(length).Append(data);
   mSink(payload.Fill(std::max(paddedTo, length) - length).View());
 }

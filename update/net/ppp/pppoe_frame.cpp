@@ -31,8 +31,8 @@ std::optional<PPPOE_FRAME> PPPOE_FRAME::Parse(Bytes bytes) {
   return ReadFrame(ByteReader(bytes), frame) ? std::optional(frame) : std::nullopt;
 }
 
-std::vector<UINT8> PPPOE_FRAME::Serialize() const {
-  ByteWriter frame;
+SecretBytes PPPOE_FRAME::Serialize() const {
+  SecretByteWriter frame;
   frame.Write(Destination).Write(Source).BigEndian16(EtherType);
   frame.Byte(kPppoeVersionType).Write(Code).BigEndian16(SessionId).BigEndian16(Payload.size());
   return frame.Append(Payload).Take();

@@ -19,7 +19,7 @@ enum class PppoeCode : UINT8 { SessionData = 0, Pado = 0x07, Padi = 0x09, Padr =
 struct PPPOE_FRAME {
   // From the Ethernet header on. The payload points into the bytes.
   static std::optional<PPPOE_FRAME> Parse(Bytes bytes);
-  std::vector<UINT8> Serialize() const;
+  SecretBytes Serialize() const;
 
   MacAddress Destination;
   MacAddress Source;

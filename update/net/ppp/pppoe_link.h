@@ -8,7 +8,8 @@ enum class PPPOE_STATE { IDLE, PADI_SENT, PADR_SENT, SESSION, TERMINATED };
 // What a link needs of its Ethernet controller.
 class EthernetPort {
  public:
-  virtual void Send(std::vector<UINT8> frame) = 0;
+  // A session frame may carry the password.
+  virtual void Send(SecretBytes frame) = 0;
   // Receives this ether type from now on, and no other.
   virtual EFI_STATUS Filter(UINT16 etherType) = 0;
 

@@ -15,12 +15,12 @@ class PPPOE_SERVICE final : EthernetPort {
 
  private:
   struct Transmission {
-    std::vector<UINT8> Frame;
+    SecretBytes Frame;
     EFI_MANAGED_NETWORK_TRANSMIT_DATA Data{};
     Completion<EFI_MANAGED_NETWORK_COMPLETION_TOKEN> Token;
   };
 
-  void Send(std::vector<UINT8> frame) override;
+  void Send(SecretBytes frame) override;
   EFI_STATUS Filter(UINT16 etherType) override;
 
   EFI_STATUS StartDiscovery();
@@ -91,7 +91,7 @@ EFI_STATUS PPPOE_SERVICE::Filter(UINT16 etherType) {
   return mMnp.Call(&Mnp::Configure, &config);
 }
 
-void PPPOE_SERVICE::Send(std::vector<UINT8> frame) {
+void PPPOE_SERVICE::Send(SecretBytes frame) {
   std::erase_if(mTransmissions, [](const auto& earlier) { return earlier->Token.Done(); });
   auto transmission = std::make_unique<Transmission>();
   const UINT32 size = frame.size();
