@@ -62,6 +62,21 @@ TEST_F(TextControls, OneOfStepsListsAndFollowsConditionsAndItsDriver) {
   EXPECT_EQ(Value(u"Speed"), "[Slow]");
 }
 
+TEST_F(TextControls, AListOfFortyOptionsScrollsPagesAndWraps) {
+  std::vector<Option> options;
+  for (UINT64 index = 0; index < 40; ++index) options.emplace_back(FormatWideString(u"Option %d", index), index);
+  OpenCard({OneOf(u"Many", Card(0), options)});
+  // 21 rows of 31, and a column more for the bar.
+  Press(Key::Enter);
+  EXPECT_EQ(TextAt(42, 6, 16), u"│ Option 0    ▲│");
+  EXPECT_EQ(TextAt(42, 24, 16), u"│ Option 18   ▼│");
+  EXPECT_EQ(TextAt(42, 25, 16), u"└──────────────┘");
+  Press(Key::PageDown, Key::Down, Key::Enter);
+  EXPECT_EQ(Value(u"Many"), "[Option 19]");
+  Press(Key::Enter, Key::PageUp, Key::PageUp, Key::Up, Key::Enter);
+  EXPECT_EQ(Value(u"Many"), "[Option 39]");
+}
+
 TEST_F(TextControls, OneOfReplacesAValueThatNoOptionHasInFull) {
   std::ranges::fill(card.Storage, 0xEE);
   const std::vector<Option> options = {{u"High", 0x20001}, {u"Low", 0x10001}};

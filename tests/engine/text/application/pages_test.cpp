@@ -199,6 +199,8 @@ TEST_F(TextSetup, GoesBackTheWayItCameAndKeepsToChecksAndModalForms) {
   Press(Key::Enter, Key::Up, Key::Enter, Key::Esc, Key::F1);
   EXPECT_EQ(Title(), u"Modal");
   EXPECT_FALSE(Shows(u"Scroll help"));
+  Send(Mouse(MouseEvent::RightClick, 10, 22));
+  EXPECT_FALSE(Shows(kStrAskExitWithoutSaving));
 }
 
 TEST_F(TextSetup, ScrollsALongFormAndItsHelp) {

@@ -39,4 +39,28 @@ TEST(InputAction, KeepsTheFirstKeyOfABurstUntilItIsClearedAndCountsTicks) {
   EXPECT_EQ(input.Ticks, 3u);
 }
 
+TEST(InputAction, AShiftAloneIsNoKeyAndEndsTheKeysThatAreDropped) {
+  TextMachine machine;
+  machine.OpenBlankScreen();
+  TUI_INPUT_ACTION input;
+  const EFI_KEY_DATA shift{.Key = {},
+                           .KeyState = {.KeyShiftState = EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED,
+                                        .KeyToggleState = EFI_TOGGLE_STATE_VALID | EFI_KEY_STATE_EXPOSED}};
+  EFI_STATUS status = EFI_SUCCESS;
+  const auto next = [&] { machine.Start([&] { status = input.GetAction(); }); };
+  machine.Firmware().Keys.Queue(shift);
+  next();
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+  EXPECT_EQ(input.Kind, TUI_KIND_NONE);
+
+  machine.Queue(u'a');
+  machine.Firmware().Keys.Queue(shift);
+  machine.Queue(u'b');
+  next();
+  EXPECT_EQ(input.Character(), u'a');
+  input.ClearAction();
+  next();
+  EXPECT_EQ(input.Character(), u'b');
+}
+
 }  // namespace
