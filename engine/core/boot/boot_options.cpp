@@ -71,7 +71,7 @@ void AddDiskSize(BOOT_OPTION_RECORD& option) {
 
 void ChooseMarker(const OptionFamily& family) {
   family.Marker = 0xFFFF;
-  while (family.Marker != 0 && family.Find(family.Marker)) --family.Marker;
+  while (family.Marker != 0 && family.MayBeOption(family.Marker)) --family.Marker;
 }
 
 // A disabled option is not in the cached order: a marker holds its place.
@@ -122,6 +122,7 @@ void BootOptionsBuild() {
     allRead = AddEveryOption();
   }
   std::ranges::for_each(gBootOptions, AddDiskSize);
+  for (const OptionFamily* family : {&kBootFamily, &kDriverFamily}) family->RecordsComplete = allRead;
   ChooseMarker(kBootFamily);
   ChooseMarker(kDriverFamily);
   if (fastBoot) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "engine/core/boot/boot_menu.h"
@@ -13,6 +14,8 @@ namespace {
 
 std::vector<BOOT_OPTION_RECORD> gDeletedBootOptions;
 std::vector<BOOT_OPTION_RECORD> gDeletedDriverOptions;
+bool gBootRecordsComplete;
+bool gDriverRecordsComplete;
 
 OptionOrder ParseOrder(Bytes stored) {
   OptionOrder order(stored.size() / sizeof(UINT16));
@@ -58,11 +61,14 @@ EFI_STATUS StoreAttributes(const BOOT_OPTION_RECORD& option) {
 // The edited order with the disabled options in the places of their markers.
 OptionOrder ResolveMarkers(const OptionFamily& family, const OptionOrder& edited) {
   const auto isDisabled = [](const BOOT_OPTION_RECORD& option) { return !option.IsActive() && !option.IsHidden(); };
+  const auto isKept = [&family](UINT16 number) {
+    return std::ranges::count(family.Deleted, number, &BOOT_OPTION_RECORD::Number) == 0 && family.MayBeOption(number);
+  };
   OptionOrder order;
   auto next = family.Options.begin();
   for (const UINT16 number : edited) {
     if (number != family.Marker) {
-      if (std::ranges::count(family.Deleted, number, &BOOT_OPTION_RECORD::Number) == 0) AppendOnce(order, number);
+      if (isKept(number)) AppendOnce(order, number);
       continue;
     }
     next = std::find_if(next, family.Options.end(), isDisabled);
@@ -70,6 +76,12 @@ OptionOrder ResolveMarkers(const OptionFamily& family, const OptionOrder& edited
   }
   // A default order may be older than some of the options.
   for (const auto& option : family.Options) AppendOnce(order, option.Number);
+  // And the cached order may lack an option that could not be read.
+  if (!family.RecordsComplete) {
+    for (const UINT16 number : family.StoredOrder()) {
+      if (isKept(number)) AppendOnce(order, number);
+    }
+  }
   return order;
 }
 
@@ -101,14 +113,22 @@ EFI_STATUS Save(const OptionFamily& family, const EFI_GUID* changeSignal) {
 }  // namespace
 
 const OptionFamily kBootFamily{u"Boot",      u"BootOrder",        SETUP_VAR_BOOT_ORDER, SETUP_VAR_BOOT_OPTION_COUNT,
-                               gBootOptions, gDeletedBootOptions, gDisabledOrderMarker};
+                               gBootOptions, gDeletedBootOptions, gDisabledOrderMarker, gBootRecordsComplete};
 const OptionFamily kDriverFamily{
-    u"Driver",      u"DriverOrder",        SETUP_VAR_DRIVER_ORDER,    SETUP_VAR_DRIVER_OPTION_COUNT,
-    gDriverOptions, gDeletedDriverOptions, gDriverOrderDisabledMarker};
+    u"Driver",      u"DriverOrder",        SETUP_VAR_DRIVER_ORDER,     SETUP_VAR_DRIVER_OPTION_COUNT,
+    gDriverOptions, gDeletedDriverOptions, gDriverOrderDisabledMarker, gDriverRecordsComplete};
 
 BOOT_OPTION_RECORD* OptionFamily::Find(UINT16 number) const {
   const auto option = std::ranges::find(Options, number, &BOOT_OPTION_RECORD::Number);
   return option != Options.end() ? &*option : nullptr;
+}
+
+bool OptionFamily::MayBeOption(UINT16 number) const {
+  if (Find(number)) return true;
+  if (RecordsComplete) return false;
+  PoolBuffer stored;
+  return ReadVariable(FormatWideString(u"%s%04X", Prefix, number).c_str(), EFI_GLOBAL_VARIABLE, stored) !=
+         EFI_NOT_FOUND;
 }
 
 OptionOrder OptionFamily::StoredOrder() const { return ParseOrder(ReadVariableToPool(OrderName, EFI_GLOBAL_VARIABLE)); }

@@ -14,8 +14,13 @@ struct OptionFamily {
   std::vector<BOOT_OPTION_RECORD>& Options;
   std::vector<BOOT_OPTION_RECORD>& Deleted;  // in setup, and not saved yet
   UINT16& Marker;
+  // False after a fast boot, which reads only the first boot option, or when an option variable could not be read.
+  bool& RecordsComplete;
 
   BOOT_OPTION_RECORD* Find(UINT16 number) const;
+
+  // True for an option with a record and, while the records are incomplete, for a variable not known to be absent.
+  bool MayBeOption(UINT16 number) const;
 
   // Both are empty when there is no order.
   OptionOrder StoredOrder() const;

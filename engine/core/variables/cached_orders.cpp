@@ -58,7 +58,8 @@ PoolBuffer OrderApplySlotEdit(UINT32 index, size_t offset, UINT16 value) {
   const OptionFamily& family = FamilyOf(index);
   const auto isVisible = [&](UINT16 number) { return !family.Find(number) || !family.Find(number)->IsHidden(); };
   PoolBuffer order = VarCacheGetCopy(index);
-  order.Truncate(family.Options.size() * sizeof(UINT16));
+  // Incomplete records are no measure of the order: its other numbers may be options all the same.
+  if (family.RecordsComplete) order.Truncate(family.Options.size() * sizeof(UINT16));
 
   std::vector<UINT16> visible;
   std::ranges::copy_if(SlotsOf(order), std::back_inserter(visible), isVisible);

@@ -2,9 +2,11 @@
 #include "engine/core/boot/option_lists.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/variables/defaults.h"
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
 #include "tests/engine/core/boot/boot_machine.h"
+#include "tests/support/forms_driver.h"
 
 namespace {
 
@@ -88,6 +90,45 @@ TEST_P(Options, SavingAnOrderOfAnotherSizeStillStoresEachOnce) {
   }
   machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, Name(2));
   EXPECT_EQ(GetParam().Save(), EFI_OUT_OF_RESOURCES);
+}
+
+TEST_P(Options, AnOlderDefaultOrderStoresNoNumberThatHasNoOption) {
+  Add(1), Add(2);
+  Start({1, 2});
+  const bool isBoot = GetParam().Prefix == u"Boot";
+  machine.SetWords(u"Default" + GetParam().Prefix + u"Order", {9, 2, 1},
+                   isBoot ? kDefaultBootOrderGuid : kDefaultDriverOrderGuid);
+  OpenSetupEngine();
+  SetupLoadDefaults(gVarCacheStdDefaults);
+  ASSERT_THAT(Cached(), ElementsAre(9, 2, 1));
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_THAT(Stored(), ElementsAre(2, 1));
+}
+
+// A fast boot reads only the first boot option, so the others are real even without a record.
+TEST_P(Options, SetupFromAFastBootKeepsTheOptionsThatItDoesNotKnow) {
+  Add(1), Add(2), Add(0xFFFF);
+  machine.SetFlow(BootFlowCode::FastBoot);
+  Start({1, 0xFFFF, 9, 2});
+  EXPECT_THAT(Cached(), ElementsAre(1, 0xFFFF, 9, 2));
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_THAT(Stored(), ElementsAre(1, 0xFFFF, 2));
+
+  const UINT16 marker = GetParam().Prefix == u"Boot" ? gDisabledOrderMarker : gDriverOrderDisabledMarker;
+  EXPECT_EQ(marker, 0xFFFE);
+  ASSERT_EQ(VarCacheWriteWord(GetParam().OrderIndex, marker), EFI_SUCCESS);
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_THAT(Stored(), ElementsAre(0xFFFF, 2, 1));
+}
+
+TEST_P(Options, OneThatCannotBeReadStaysInTheOrder) {
+  Add(1), Add(2), Add(3);
+  machine.Variables().FailReads(EFI_DEVICE_ERROR, Name(2));
+  Start({2, 1, 3});
+  ASSERT_EQ(VarCacheWriteWord(GetParam().OrderIndex, 3), EFI_SUCCESS);
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_THAT(Stored(), ElementsAre(3, 1, 2));
+  EXPECT_EQ(Attributes(3), kActive);
 }
 
 TEST_P(Options, ADeletedOneGoesWithTheSave) {
