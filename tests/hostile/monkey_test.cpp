@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+#include "base/variables.h"
 #include "board/setup/overclock_profile.h"
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_options.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/variables/board_setup.h"
+#include "engine/core/variables/defaults.h"
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/board/start_page.h"
@@ -111,6 +114,14 @@ class MonkeyInSetup : public testing::Test {
     machine.Variables().Set(kPasswordDataName, kPasswordDataGuid, BytesOf(SETUP_PASSWORD_DATA{}));
   }
 
+  // Another driver's, older than the options: it names one that is gone.
+  void SetOlderDefaultOrder() {
+    constexpr UINT16 kOrder[] = {9, 2, 1, 0, kTopNumber};
+    machine.Variables().Set(u"DefaultBootOrder", kDefaultBootOrderGuid, BytesOf(kOrder), kVolatileBoot);
+  }
+
+  static constexpr UINT16 kTopNumber = 0xFFFF;
+
   Machine machine;
   host::Disk& stick = machine.AttachUsbStick();
   int resets = 0;
@@ -126,6 +137,7 @@ TEST_F(MonkeyInSetup, LeavesABoardThatBoots) {
     Network network;
     network.AddCard();
     OfferUpdate(network, archive);
+    SetOlderDefaultOrder();
     ASSERT_NO_FATAL_FAILURE(machine.EnterSetup());
     actionsLeft -= Visit(std::min(actionsLeft, kLongestVisit));
     BackOut();
@@ -159,6 +171,29 @@ TEST_F(MonkeyInSetup, CopesWithScrambledSettings) {
     BackOut();
     if (InSetup()) machine.Press(Key::F10, Key::Enter);
     PowerCycle();
+  }
+}
+
+// Setup that a fast boot opens has read only the first boot option, here a disabled one, so that the fast boot finds
+// nothing to start and gives way to setup. Another option has the number that a marker would take.
+TEST_F(MonkeyInSetup, KeepsTheOptionsThatAFastBootDidNotRead) {
+  const std::vector<UINT8> disabled = machine.Variables().Data(u"Boot0002");
+  machine.Variables().Set(FormatWideString(u"Boot%04X", kTopNumber), EFI_GLOBAL_VARIABLE,
+                          machine.Variables().Data(u"Boot0001"));
+  for (; actionsLeft > 0 && !HasFailure(); ++seed) {
+    constexpr UINT16 kOrder[] = {2, kTopNumber, 0, 1};
+    machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(kOrder));
+    machine.Variables().Set(u"Boot0002", EFI_GLOBAL_VARIABLE, disabled);
+    machine.Variables().Set(u"BootFlow", kBootFlowGuid, BytesOf(BootFlowCode::FastBoot), kVolatileBoot);
+    SetOlderDefaultOrder();
+    machine.PowerOn();
+    ASSERT_TRUE(machine.WaitUntil(SetupPageIsShown, 1min)) << "setup did not open";
+    actionsLeft -= Visit(std::min(actionsLeft, kLongestVisit / 4));
+    BackOut();
+    if (InSetup()) machine.Press(Key::F10, Key::Enter);
+    EXPECT_TRUE(BootOrderIsWhole(machine));
+    PowerCycle();
+    ClearTheWay();
   }
 }
 

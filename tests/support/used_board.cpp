@@ -1,5 +1,7 @@
 #include "tests/support/used_board.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/format.h"
 #include "base/protocols.h"
@@ -47,7 +49,9 @@ bool BootOrderIsWhole(Machine& machine) {
   std::vector<std::u16string> stored, ordered;
   for (const auto& variable : machine.Variables().All()) {
     const std::u16string& name = variable.Name;
-    if (name.size() == 8 && name.starts_with(u"Boot") && IsDigit(name[4])) stored.push_back(name);
+    const bool isOption = name.size() == 8 && name.starts_with(u"Boot") &&
+                          std::ranges::all_of(name.substr(4), [](CHAR16 digit) { return HexDigitValue(digit) >= 0; });
+    if (isOption) stored.push_back(name);
   }
   const std::vector<UINT8> order = machine.Variables().Data(u"BootOrder");
   for (ByteReader numbers(order); !numbers.AtEnd();) ordered.push_back(OptionName(numbers.LittleEndian16()));
