@@ -24,7 +24,8 @@ EFI_STATUS TUI_POPUP_EDIT::Initialize(const SETUP_CONTROL_RECORD& record) {
 
   const UINTN wanted = std::max(TextCells(Title), maximum) + 4;
   const UINTN width = std::min(wanted, gScreenColumns - kScreenMargin);
-  const UINTN titleOverflow = (wanted - 1) / width;
+  // Rows for the title to wrap into, between the top border and the text.
+  const UINTN titleOverflow = std::max((wanted - 1) / width, WrappedTitleRows(width) - 1);
   SetDimensions(width, maximum / width + titleOverflow + 3);
   mSavedScreen = ScreenSave();
   return EFI_SUCCESS;
@@ -33,6 +34,14 @@ EFI_STATUS TUI_POPUP_EDIT::Initialize(const SETUP_CONTROL_RECORD& record) {
 void TUI_POPUP_EDIT::SetMaximum(UINTN length) {
   Text = SecretText(length, Text.View());
   mBackup = SecretText(length);
+}
+
+void TUI_POPUP_EDIT::SetText(std::u16string_view text) {
+  if (Text.Capacity() == 0) {
+    Text = SecretText(text.size(), text);
+  } else {
+    Text.Assign(text);
+  }
 }
 
 std::u16string TUI_POPUP_EDIT::Echo() const {
@@ -45,15 +54,21 @@ EFI_STATUS TUI_POPUP_EDIT::HandleAction(TUI_ACTION& action) { return gTuiPopupEd
 
 EFI_STATUS TuiPopupEditDraw(TUI_POPUP_EDIT& edit) {
   RETURN_IF_ERROR(edit.TUI_POPUP_WINDOW::Draw());
+  const UINTN inner = edit.Width - 2;
   const UINTN bottom = edit.Row + edit.Height - 1;
-  UINTN row = bottom - std::min(edit.Text.Capacity() / edit.Width + 1, edit.Height - 2);
+  const UINTN first = bottom - std::min(edit.Text.Capacity() / edit.Width + 1, edit.Height - 2);
+  // Wide glyphs and word wrapping may take more rows than the window has; the last ones stay in view.
+  const std::vector<std::u16string> lines = TextWrapToWidth(edit.Echo(), inner);
+  const UINTN hidden = lines.size() - std::min<UINTN>(lines.size(), bottom - first);
   edit.mCursorColumn = edit.Column + 1;
-  edit.mCursorRow = row;
-  for (const std::u16string& line : TextWrapToWidth(edit.Echo(), edit.Width - 2)) {
-    if (row > bottom) break;
-    ScreenDrawString(edit.Column + 1, row, line, edit.Attribute());
-    edit.mCursorColumn = edit.Column + 1 + TextCells(line);
-    edit.mCursorRow = row++;
+  edit.mCursorRow = first;
+  for (UINTN line = hidden; line < lines.size(); ++line) {
+    const UINTN row = first + line - hidden;
+    ScreenDrawString(edit.Column + 1, row, lines[line], edit.Attribute());
+    // After a line that fills the window the cursor waits at the start of the next row.
+    const bool full = TextCells(lines[line]) >= inner && row + 1 < bottom;
+    edit.mCursorColumn = edit.Column + 1 + (full ? 0 : TextCells(lines[line]));
+    edit.mCursorRow = full ? row + 1 : row;
   }
   return EFI_SUCCESS;
 }

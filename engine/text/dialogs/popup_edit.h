@@ -18,9 +18,9 @@ class TUI_POPUP_EDIT : public TUI_POPUP_WINDOW {
   EFI_STATUS Draw() override;
   EFI_STATUS HandleAction(TUI_ACTION& action) override;
 
-  // Initialize sets the maximum; a text that is set afterwards is cut to it.
+  // Initialize sets the maximum, and cuts a text that was set before to it.
   void SetMaximum(UINTN length);
-  void SetText(std::u16string_view text) { Text.Assign(text); }
+  void SetText(std::u16string_view text);
   void SetMasked(bool masked) { mMasked = masked; }
 
   // Runs the window until Enter, which gives the text, or Esc.

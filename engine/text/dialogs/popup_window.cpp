@@ -67,15 +67,28 @@ void TUI_POPUP_WINDOW::DrawBoxed() const {
   ScreenMarkDirtyRows(top, top + rows - 1);
 }
 
-void TUI_POPUP_WINDOW::DrawTitle(UINTN row) const {
-  if (Title.empty()) return;
+std::u16string TUI_POPUP_WINDOW::ShownTitle() const {
   const IfrOp opcode = Record.Opcode.Code();
   const bool colorless = Record.Kind == CONTROL_KIND_ONE_OF || opcode == IfrOp::String || opcode == IfrOp::Ref;
-  const std::u16string title = colorless ? TextStripAnsiEscapes(Title) : Title;
-  if (opcode == IfrOp::Password || opcode == IfrOp::String) {
-    ScreenDrawWrapped(Column + 2, row, Width - 3, (title.size() + Width - 1) / Width, title, kKeepAttribute);
+  return colorless ? TextStripAnsiEscapes(Title) : Title;
+}
+
+bool TUI_POPUP_WINDOW::TitleWraps() const {
+  const IfrOp opcode = Record.Opcode.Code();
+  return opcode == IfrOp::Password || opcode == IfrOp::String;
+}
+
+UINTN TUI_POPUP_WINDOW::WrappedTitleRows(UINTN width) const {
+  if (!TitleWraps() || Title.empty() || width < 4) return 1;
+  return std::max<UINTN>(TextWrapForDrawing(ShownTitle(), width - 3).size(), 1);
+}
+
+void TUI_POPUP_WINDOW::DrawTitle(UINTN row) const {
+  if (Title.empty()) return;
+  if (TitleWraps()) {
+    ScreenDrawWrapped(Column + 2, row, Width - 3, WrappedTitleRows(Width), ShownTitle(), kKeepAttribute);
   } else {
-    DrawCaption(title, row);
+    DrawCaption(ShownTitle(), row);
   }
 }
 

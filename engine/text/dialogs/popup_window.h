@@ -28,9 +28,14 @@ class TUI_POPUP_WINDOW : public TUI_CONTROL {
   // Centred between blanks, in the colours that the row already has.
   void DrawCaption(std::u16string_view text, UINTN row) const;
 
+  // The title of a password or string question is wrapped from the top border down, into so many rows.
+  UINTN WrappedTitleRows(UINTN width) const;
+
  private:
   void DrawPlain() const;
   void DrawBoxed() const;
   void DrawTitle(UINTN row) const;
+  std::u16string ShownTitle() const;
+  bool TitleWraps() const;
   UINTN TitleRows() const;
 };
