@@ -93,7 +93,8 @@ void TUI_POPUP_WINDOW::DrawTitle(UINTN row) const {
 }
 
 void TUI_POPUP_WINDOW::DrawCaption(std::u16string_view text, UINTN row) const {
-  const bool fits = TextCells(text) + 2 <= Width;
+  // The corners stay in view.
+  const bool fits = TextCells(text) + 4 <= Width;
   const std::u16string caption = u" " + (fits ? std::u16string(text) : TextEllipsize(text, Width - 4)) + u" ";
   ScreenDrawAligned(0, gScreenColumns, row, TEXT_ALIGN_CENTER, caption, kKeepAttribute);
 }
