@@ -47,17 +47,20 @@ UINTN ProgressBlocks(UINTN percent, UINTN room) {
 }  // namespace
 
 TUI_MESSAGE_BOX::TUI_MESSAGE_BOX(const SETUP_MESSAGE& message, MessageBoxType type, TUI_BOX_COLOUR colour,
-                                 std::u16string_view legend)
-    : Legend(legend), mButtons(ButtonsOf(type)) {
+                                 std::u16string_view legend, std::span<const UINT16> labels)
+    : Legend(legend), mLabels(labels.begin(), labels.end()), mButtons(ButtonsOf(type)) {
   // A type that only aligns its text is answered like an Ok box.
   if (mButtons == MessageBoxType::NoButtons && type != mButtons) mButtons = MessageBoxType::Ok;
   Record.Handle = message.Handle ? message.Handle : gSetupHiiHandle;
   SetAttributes(AttributeOf(colour) & kInkMask, AttributeOf(colour) & kPaperMask);
-  if (message.Title != 0) Title = GetConsoleString(Record.Handle, message.Title);
+  if (message.Title != 0) {
+    Title = GetConsoleString(Record.Handle, message.Title);
+    if (Title.empty()) Title.assign(1, u' ');
+  }
 
   Width = std::max({HiiGetTextBlockColumns(Record.Handle, message.Text), TextCells(Title), UINTN{1}}) + 4;
   if (TextCells(Legend) > Width) Width = TextCells(Legend) + 8;
-  Width = std::min(Width, kMaxWidth);
+  Width = std::min(std::max(Width, ButtonsWidth()), kMaxWidth);
 
   SetText(message.Text);
   mText.Width = Width - 2;
@@ -114,13 +117,45 @@ void TUI_MESSAGE_BOX::DrawButtonPair(UINT16 first, UINT16 second) const {
   DrawButton(kCancelButton, Column + Width / 3 * 2 - 2, ButtonLabel(second));
 }
 
+std::u16string TUI_MESSAGE_BOX::CustomLabel(UINTN button) const {
+  return GetConsoleString(Record.Handle, mLabels[button]);
+}
+
+UINTN TUI_MESSAGE_BOX::ButtonsWidth() const {
+  const auto cells = [](UINT16 stringId) { return TextCells(ButtonLabel(stringId)); };
+  // Left of the middle, and at two thirds.
+  const auto pairFits = [&](UINTN width, UINT16 first, UINT16 second) {
+    const UINTN third = width / 3;
+    return third >= 3 && third >= cells(first) + 1 && 2 * third + cells(second) <= width;
+  };
+  const auto fits = [&](UINTN width) {
+    switch (mButtons) {
+      case MessageBoxType::NoButtons:
+      case MessageBoxType::Progress: return true;
+      case MessageBoxType::OkCancel: return pairFits(width, kStrOk, kStrCancel);
+      case MessageBoxType::YesNo: return pairFits(width, kStrYes, kStrNo);
+      case MessageBoxType::CustomButtons:
+        for (UINTN button = 0; button < mLabels.size(); ++button) {
+          if (width < 2 || (width - 2) / mLabels.size() < TextCells(CustomLabel(button)) + 2) return false;
+        }
+        return true;
+      default: return width / 2 + cells(kStrOk) + 2 <= width;
+    }
+  };
+  UINTN width = 1;
+  while (width < kMaxWidth && !fits(width)) ++width;
+  return width;
+}
+
+// Each label is centred in its share of the row between the borders, and keeps a blank to either side.
 void TUI_MESSAGE_BOX::DrawCustomButtons() const {
-  for (size_t button = 0; button < Labels.size(); ++button) {
-    const UINTN slot = Width / Labels.size();
-    const std::u16string text = GetConsoleString(Record.Handle, Labels[button]);
+  if (mLabels.empty()) return;
+  const UINTN slot = (Width - 2) / mLabels.size();
+  for (size_t button = 0; button < mLabels.size(); ++button) {
+    const std::u16string text = CustomLabel(button);
     if (text.empty()) return;
-    const std::u16string_view label = TextFit(text, slot);
-    DrawButton(static_cast<UINT8>(button), Column + slot * button + (slot - TextCells(label)) / 2, label);
+    const std::u16string_view label = TextFit(text, slot > 2 ? slot - 2 : 0);
+    DrawButton(static_cast<UINT8>(button), Column + 1 + slot * button + (slot - TextCells(label)) / 2, label);
   }
 }
 
@@ -138,7 +173,7 @@ void TUI_MESSAGE_BOX::DrawProgress() const {
 
 void TUI_MESSAGE_BOX::MoveSelection(bool right) {
   if (mButtons == MessageBoxType::Ok) return;
-  const UINTN count = mButtons == MessageBoxType::CustomButtons ? Labels.size() : 2;
+  const UINTN count = mButtons == MessageBoxType::CustomButtons ? mLabels.size() : 2;
   if (right && mSelected + 1u < count) ++mSelected;
   if (!right && mSelected > 0) --mSelected;
 }

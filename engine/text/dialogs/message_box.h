@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ constexpr UINT8 kCancelButton = 1;
 // screen when it is destroyed. Otherwise its image stays until something else is drawn.
 class TUI_MESSAGE_BOX : public TUI_POPUP_WINDOW {
  public:
-  // Only a box without buttons and a progress box show their legend. One given here widens the box.
+  // Only a box without buttons and a progress box show their legend. One given here widens the box. Labels are the
+  // string ids of custom buttons.
   TUI_MESSAGE_BOX(const SETUP_MESSAGE& message, MessageBoxType type, TUI_BOX_COLOUR colour = TUI_BOX_COLOUR::Default,
-                  std::u16string_view legend = {});
+                  std::u16string_view legend = {}, std::span<const UINT16> labels = {});
   ~TUI_MESSAGE_BOX() override;
 
   // Also flushes the screen.
@@ -44,10 +46,12 @@ class TUI_MESSAGE_BOX : public TUI_POPUP_WINDOW {
   void SetText(UINT16 stringId) { mText.SetText(Record.Handle, stringId); }
 
   std::u16string Legend;
-  std::vector<UINT16> Labels;  // the string ids of custom buttons
   UINTN Percent = 0;
 
  private:
+  // The narrowest width at which the buttons keep clear of each other and of the borders.
+  UINTN ButtonsWidth() const;
+  std::u16string CustomLabel(UINTN button) const;
   void DrawButtons() const;
   void DrawButton(UINT8 button, UINTN column, std::u16string_view label) const;
   void DrawButtonPair(UINT16 first, UINT16 second) const;
@@ -56,6 +60,7 @@ class TUI_MESSAGE_BOX : public TUI_POPUP_WINDOW {
   void MoveSelection(bool right);
   UINTN ButtonRow() const { return Row + Height - 2; }
 
+  std::vector<UINT16> mLabels;
   PoolPtr<SCREEN_BUFFER> mSavedScreen;
   TUI_TEXT_AREA mText;
   MessageBoxType mButtons;

@@ -98,8 +98,8 @@ EFI_STATUS TuiMessageBoxEx(const CHAR16* title, const CHAR16* message, const CHA
   if (custom && labelCount > kMaxLabels) return EFI_UNSUPPORTED;
   RETURN_IF_ERROR(StoreMessage(gMessageBoxExMessage, title, message));
 
-  TUI_MESSAGE_BOX box(gMessageBoxExMessage, type, TUI_BOX_COLOUR{flags & ~kClearScreenFlag}, TextOrEmpty(legend));
-  box.Labels.assign(labels, labels + labelCount);
+  TUI_MESSAGE_BOX box(gMessageBoxExMessage, type, TUI_BOX_COLOUR{flags & ~kClearScreenFlag}, TextOrEmpty(legend),
+                      {labels, labelCount});
   if (flags & kClearScreenFlag) ScreenClear();
 
   const std::optional<UINT8> button = box.Run([&](const TUI_ACTION& key) {

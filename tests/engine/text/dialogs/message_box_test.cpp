@@ -94,7 +94,7 @@ TEST_F(MessageBox, ATextTooLongForTheScreenLeavesTheButtonsInView) {
 
 TEST_F(MessageBox, CustomButtonsAndColours) {
   ShowWithKeys(MessageBoxType::CustomButtons, {AddString(u"One"), AddString(u"Two"), AddString(u"Three")}, {}, 0x1004);
-  EXPECT_EQ(TextAt(34, 17, 31), u"│  One       Two      Three   │");
+  EXPECT_EQ(TextAt(34, 17, 31), u"│   One      Two     Three    │");
   EXPECT_EQ(AttributeAt(34, 17), 0x4F);
   Press(Key::Right, Key::Right, Key::Right, Key::Enter);
   EXPECT_EQ(result, 2);
@@ -104,6 +104,31 @@ TEST_F(MessageBox, CustomButtonsAndColours) {
   ShowWithKeys(MessageBoxType::CustomButtons, {1, 1, 1, 1, 1});
   EXPECT_EQ(status, EFI_UNSUPPORTED);
   EXPECT_EQ(gPostUi.ShowMessageBox(u"", u"", MessageBoxType::CustomButtons, &result), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(MessageBox, AShortTextWidensTheBoxToKeepItsButtonsInside) {
+  Show(MessageBoxType::OkCancel, u"Ok?");
+  EXPECT_EQ(TextAt(43, 17, 14), u"│ Ok  Cancel │");
+  Press(Key::Esc);
+  Show(MessageBoxType::YesNo, u"Go?");
+  EXPECT_EQ(TextAt(44, 17, 12), u"│ Yes No   │");
+  Press(Key::Esc);
+
+  const UINT16 labels[] = {AddString(u"Retry"), AddString(u"Ignore"), AddString(u"Abort"), AddString(u"Details")};
+  Start([&] {
+    Ignore(gPostUi.ShowMessageBoxWithKeys(u"T", u"Drive?", nullptr, 0, MessageBoxType::CustomButtons, labels, 4,
+                                          nullptr, 0, &result, nullptr));
+  });
+  EXPECT_EQ(TextAt(31, 17, 38), u"│  Retry   Ignore    Abort   Details │");
+  Press(Key::Left, Key::Enter);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(MessageBox, ATitleWiderThanTheBoxIsCutBetweenItsCorners) {
+  Start([this] {
+    Ignore(gPostUi.ShowMessageBox(std::u16string(43, u't').c_str(), u"Short", MessageBoxType::Ok, &result));
+  });
+  EXPECT_EQ(TextAt(27, 12, 45), u"┌ " + std::u16string(38, u't') + u"... ┐");
 }
 
 TEST_F(MessageBox, AHotKeyOrAnyKeyEndsItWithoutAButton) {
