@@ -8,8 +8,10 @@
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/view.h"
 #include "tests/bench/figures.h"
+#include "tests/support/folders.h"
 #include "tests/support/forms_driver.h"
 #include "tests/support/machine.h"
+#include "tests/support/shell.h"
 
 namespace {
 
@@ -116,7 +118,65 @@ void OpenEveryForm(Machine& machine) {
   }
 }
 
-// Every form, the pop-ups of the function keys and of the top and bottom bars, easy mode and the fan page.
+// Each pop-up that a row or the clock opens, left without a change.
+void OpenEveryPopUp(Machine& machine) {
+  machine.Click(u"Main");
+  machine.Wait(1s);
+  for (const CHAR16* row : {u"System Language", u"Administrator Password", u"User Password"}) {
+    machine.Activate(row);
+    machine.Press(Key::Esc);
+  }
+  machine.Activate(u"P2:VELK Vault 500GB");
+  machine.Activate(u"Set User Password");
+  machine.Press(Key::Esc, Key::Esc);
+  // The clock shows the weekday of the tour's start. It keeps the focus, which a tab takes back to the forms.
+  machine.Click(u"Monday");
+  machine.Click(u"Cancel");
+  machine.Click(u"Tools");
+  machine.Wait(1s);
+}
+
+// Its folders and files, and the questions of loading and saving, each answered no.
+void VisitOverclockProfiles(Machine& machine) {
+  machine.Activate(u"Overclock Profile");
+  machine.Click(u"Tuned");
+  machine.Click(u"..");
+  machine.Click(u"daily.CMO");
+  machine.Click(u"No");
+  for (const Key key : {Key::F2, Key::F2.With(EFI_RIGHT_CONTROL_PRESSED)}) machine.Press(key, Key::Esc);
+  machine.Press(Key::Esc, Key::Enter);
+}
+
+// Both methods up to the point of no return, then its own way back to setup.
+void VisitUpdateUtility(Machine& machine) {
+  const auto leave = [&] {
+    machine.Press(Key::Esc, Key::Enter);
+    EXPECT_TRUE(SetupPageIsShown());
+  };
+  machine.Activate(u"SY Flash Utility");
+  machine.Click(u"via Storage Devices(s)");
+  machine.Click(u"Next");
+  machine.Click(u"Tuned");
+  machine.Click(u"..");
+  machine.Click(u"VANTA-1003.CAP");
+  machine.Click(u"Yes");
+  machine.Click(u"No");
+  leave();
+
+  machine.Activate(u"SY Flash Utility");
+  machine.Click(u"via Internet");
+  machine.Click(u"Next");
+  for (const CHAR16* type : {u"PPPoE", u"Fixed IP"}) {
+    machine.Click(type);
+    machine.Click(u"Next");
+    machine.Click(u"Back");
+  }
+  machine.Click(u"Cancel");
+  leave();
+}
+
+// Every form and pop-up: those of the rows, the clock, the function keys and the top and bottom bars, the update
+// utility, the overclock profiles, easy mode and the fan page.
 void Tour(Machine& machine) {
   // Each tour starts alike: the same point of a second, the same minute and the pointer in the same place. The board's
   // readings follow the clock, and a reading of another length, or a digit first drawn at some size, or a hover that
@@ -138,13 +198,23 @@ void Tour(Machine& machine) {
   // Its panel closes with a second click.
   machine.Click(u"Search on FAQ");
   machine.Click(u"Search on FAQ");
-  for (const Key key : {Key::F1, Key::F3, Key::F6, Key::F10}) machine.Press(key, Key::Esc);
-  machine.Press(Key::F7, Key::F8, Key::Esc, Key::F7);
+  OpenEveryPopUp(machine);
+  VisitOverclockProfiles(machine);
+  VisitUpdateUtility(machine);
+  for (const Key key : {Key::F1, Key::F2, Key::F3, Key::F5, Key::F6, Key::F10, Key::F12}) machine.Press(key, Key::Esc);
+  machine.Press(Key::F7, Key::F8, Key::Esc);
+  machine.Click(u"Monday");
+  machine.Click(u"Cancel");
+  machine.Press(Key::F7);
   machine.Wait(10s);
 }
 
 TEST(Setup, KeepsItsMemory) {
   Machine machine;
+  host::Disk& stick = machine.AttachUsbStick();
+  stick.Put(u"\\daily.CMO", Blob(5000));
+  stick.Put(u"\\Tuned\\quiet.CMO", Blob(5000));
+  stick.Put(u"\\VANTA-1003.CAP", ReadBinaryFile(BuildPath("host/stick/VANTA-1003.CAP")));
   machine.EnterSetup();
   std::vector<double> blocks;
   for (int tour = 0; tour < 10; ++tour) {
