@@ -1,6 +1,5 @@
 // Whatever another driver's form holds, the pages can show it, and a person can edit and save it.
 #include "engine/core/forms/form_browser.h"
-#include "gui/pages/model/exit_actions.h"
 #include "gui/pages/model/main_pages.h"
 #include "tests/fuzz/hostile_forms.h"
 #include "tests/support/forms_driver.h"
@@ -44,13 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
     if (!SetupPageIsShown()) machine.Press(Key::Esc);
     machine.Press(Key::Down);
   }
-  // What F10 and Enter do, but for the reset.
   machine.Press(Key::F10, Key::Esc);
-  machine.Start([] {
-    if (SetupSaveEverything()) SetupLeave();
-  });
-  machine.Wait(1s);
-  // A form that keeps the browser open costs the next input a power-on.
+  machine.Start(SaveAndLeaveSetup);
+  for (int box = 0; box < 8 && !machine.Finished(); ++box) machine.Press(Key::Esc);
+  // A form that keeps the browser open, or that asks for a reset, costs the next input a power-on.
   if (!machine.Finished()) browser.reset();
   return 0;
 }

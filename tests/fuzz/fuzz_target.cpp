@@ -4,6 +4,7 @@
 
 #include "engine/core/boot/post_logo.h"
 #include "engine/text/screen/post_screen.h"
+#include "gui/pages/model/exit_actions.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
 #include "tests/support/shell.h"
@@ -37,6 +38,14 @@ void RemovePictures(Machine& machine) {
   machine.PrepareBoard();
   for (const EFI_GUID& file : {PostLogoFileGuid, PostTextLogoFileGuid, PostPromptPictureFileGuid}) {
     machine.Firmware().Flash.FindFile(file).Sections.clear();
+  }
+}
+
+void SaveAndLeaveSetup() {
+  if (SetupSaveEverything()) {
+    SetupLeave();
+  } else {
+    MsgBoxOnOk(CONFIRM_EXIT_WITHOUT_SAVING);
   }
 }
 

@@ -27,3 +27,7 @@ void RestoreVariables(Machine& machine);
 
 // Takes the logos out of a machine's flash: drawing them is most of what a power-on costs.
 void RemovePictures(Machine& machine);
+
+// What F10 and Enter do in setup, but for the reset: saves, and leaves. A refused save explains itself in a box, and
+// then setup is left without saving, as the exit pop-up's Ok does.
+void SaveAndLeaveSetup();

@@ -8,7 +8,6 @@
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"
 #include "gui/pages/advanced/change_review.h"
-#include "gui/pages/model/exit_actions.h"
 #include "gui/pages/model/main_pages.h"
 #include "tests/fuzz/hostile_variables.h"
 #include "tests/support/machine.h"
@@ -55,11 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* data, size_t size) {
   if (machine.WaitUntil(SetupPageIsShown, 2s)) {
     for (int tab = 0; tab < kTabs; ++tab) machine.Press(Key::Right);
     machine.Start(LastModifiedOnActivate);
-    machine.Press(Key::Esc, Key::F8, Key::Esc, Key::F6, Key::Esc, Key::F7, Key::F10, Key::Esc);
-    // What Enter would do then, but for the reset.
-    machine.Start([] {
-      if (SetupSaveEverything()) SetupLeave();
-    });
+    // The fan page, then easy mode and its boot menu.
+    machine.Press(Key::Esc, Key::F6, Key::Esc, Key::F7, Key::F8, Key::Esc, Key::F10, Key::Esc);
+    machine.Start(SaveAndLeaveSetup);
   }
   for (int box = 0; box < 8 && !machine.Finished(); ++box) machine.Press(Key::Esc);
   // A session that ends in a reset, or that keeps on, costs the next input a power-on.
