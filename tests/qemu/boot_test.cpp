@@ -73,4 +73,27 @@ TEST(Boot, BootNextIsTriedOnceAndTheOrderFollowsToAForeignLoader) {
   EXPECT_THAT(board.Trace(), testing::HasSubstr("status 03051002"));
 }
 
+TEST(Boot, TheBootedSystemCanShowTheFirmwaresDialogues) {
+  Qemu board;
+  board.PowerOn();
+  ASSERT_TRUE(board.AwaitConsole("BootCurrent: 0000"));
+  // A dialogue drops the keys queued behind the one it reads, so each waits until it has been acted on.
+  const auto answer = [&](std::string_view shown, std::initializer_list<Key> keys) {
+    ASSERT_TRUE(board.AwaitConsole(shown));
+    for (const Key key : keys) {
+      const host::Picture before = board.Screenshot();
+      board.Send(key);
+      ASSERT_TRUE(board.Await([&] { return board.Screenshot() != before; }));
+    }
+  };
+  board.Send(u'd');
+  answer("Shall the demo go on?", {Key::Right, Key::Enter});
+  EXPECT_TRUE(board.AwaitConsole("Yes or no: 1"));
+  answer("Which button?", {Key::Right, Key::Right, Key::Enter});
+  EXPECT_TRUE(board.AwaitConsole("Button: 2"));
+  answer("Counting", {});
+  answer("Yes", {Key::Down, Key::Enter});
+  EXPECT_TRUE(board.AwaitConsole("Menu: Success, 1"));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/runtime/start.h"
 #include "platform/uefi/acpi.h"
 #include "platform/uefi/console.h"
+#include "platform/uefi/post_ui.h"
 
 namespace {
 
@@ -61,7 +62,29 @@ void Report(const std::u16string& options) {
   Print(EFI_WHITE, u"Load options: %s", options);
   Print(EFI_WHITE, u"BootCurrent: %s, BootNext: %s", OptionNumber(u"BootCurrent"), OptionNumber(u"BootNext"));
   Print(EFI_WHITE, u"Boot logo: %s\r\n", DescribeLogo());
-  Print(EFI_LIGHTGRAY, u"R restarts, S restarts into setup, Esc returns to the firmware.");
+  Print(EFI_LIGHTGRAY, u"R restarts, S restarts into setup, D shows the firmware's dialogues, Esc returns to it.");
+}
+
+// As any program may, through the firmware's own texts: Ok, Cancel, Yes and No.
+void ShowDialogues() {
+  constexpr UINT16 kLabels[] = {56, 57, 58};
+  const auto* post = LocateProtocol<POST_UI_PROTOCOL>();
+  if (!post) return Print(EFI_LIGHTRED, u"No dialogues.");
+  UINT8 button = 0xFF;
+  Ignore(post->ShowMessageBox(u"Demo OS", u"Shall the demo go on?", MessageBoxType::YesNo, &button));
+  Print(EFI_WHITE, u"Yes or no: %d", button);
+  Ignore(post->ShowMessageBoxWithKeys(u"Demo OS", u"Which button?", nullptr, 0, MessageBoxType::CustomButtons, kLabels,
+                                      3, nullptr, 0, &button, nullptr));
+  Print(EFI_WHITE, u"Button: %d", button);
+  void* progress = nullptr;
+  POPUP_HOT_KEY key{};
+  Ignore(post->ShowProgressBox(ProgressBoxOperation::Open, u"Demo OS", u"Counting", nullptr, 0, &progress, &key));
+  Ignore(post->ShowProgressBox(ProgressBoxOperation::Update, nullptr, nullptr, nullptr, 100, &progress, &key));
+  Ignore(post->ShowProgressBox(ProgressBoxOperation::Close, nullptr, nullptr, nullptr, 0, &progress, &key));
+  POST_MENU_ITEM items[] = {{.Text = kLabels[0]}, {.Text = kLabels[1]}, {.Text = kLabels[2]}};
+  UINT16 choice = 0;
+  const EFI_STATUS status = post->ShowMenu(nullptr, kLabels[2], kLabels[0], items, 3, &choice);
+  Print(EFI_WHITE, u"Menu: %r, %d", status, choice);
 }
 
 EFI_INPUT_KEY WaitForKey() {
@@ -84,6 +107,7 @@ extern "C" EFI_STATUS EFIAPI LoaderEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* sys
     const EFI_INPUT_KEY key = WaitForKey();
     const CHAR16 letter = ToUpper(key.UnicodeChar);
     if (key.ScanCode == SCAN_ESC) return EFI_ABORTED;
+    if (letter == u'D') ShowDialogues();
     if (letter == u'S')
       Ignore(WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, kStoredRuntime, BytesOf(kBootToFirmwareUi)));
     if (letter == u'S' || letter == u'R') gRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
