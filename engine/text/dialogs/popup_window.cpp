@@ -51,7 +51,7 @@ void TUI_POPUP_WINDOW::DrawPlain() const {
 
 void TUI_POPUP_WINDOW::DrawBoxed() const {
   const auto footer = TextSplitLines(Footer);
-  const UINTN footerRows = footer.empty() ? 0 : footer.size() + 1;
+  const UINTN footerRows = FooterRows();
   const UINTN top = Row - TitleRows();
   const UINTN rows = TitleRows() + Height + footerRows;
 
@@ -65,6 +65,11 @@ void TUI_POPUP_WINDOW::DrawBoxed() const {
     DrawCaption(TextEllipsize(footer[line], Width - 2), Row + Height + line);
   }
   ScreenMarkDirtyRows(top, top + rows - 1);
+}
+
+UINTN TUI_POPUP_WINDOW::FooterRows() const {
+  const UINTN lines = TextSplitLines(Footer).size();
+  return lines == 0 ? 0 : lines + 1;
 }
 
 std::u16string TUI_POPUP_WINDOW::ShownTitle() const {

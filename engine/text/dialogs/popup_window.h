@@ -25,6 +25,9 @@ class TUI_POPUP_WINDOW : public TUI_CONTROL {
   Style WindowStyle = Style::Plain;
 
  protected:
+  // The footer's lines and the rule above them, below the window; 0 without a footer.
+  UINTN FooterRows() const;
+
   // Centred between blanks, in the colours that the row already has.
   void DrawCaption(std::u16string_view text, UINTN row) const;
 

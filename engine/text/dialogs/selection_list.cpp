@@ -11,6 +11,8 @@ namespace {
 
 // The rows that even the longest list leaves free, for its title and footer.
 constexpr UINTN kFreeRows = 10;
+// Its borders and three rows, when a tall footer leaves less.
+constexpr UINTN kFewestRows = 5;
 
 }  // namespace
 
@@ -52,6 +54,9 @@ void TUI_SELECTION_LIST::LayOut(UINT16 titleId) {
   if (!Footer.empty()) content = std::max(content, TextWidestLine(Footer) + 4);
 
   Height = std::min(VisibleCount() + 2, gScreenRows - kFreeRows);
+  // Centred, it would push a footer of more lines than the free rows hold down to the last row, which no fill
+  // reaches, or off the screen.
+  while (Height > kFewestRows && (gScreenRows - Height) / 2 + Height + FooterRows() >= gScreenRows) --Height;
   Width = content + (Scrolls() ? 5 : 4);
   Current = 0;
   mFirstShown = 0;

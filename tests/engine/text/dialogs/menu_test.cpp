@@ -119,4 +119,16 @@ TEST_F(Menu, ALongOneScrollsWithItsBar) {
   EXPECT_EQ(TextAt(42, 23, 16), u"│ Item 38     █│");
 }
 
+TEST_F(Menu, ALongOneLeavesRoomForATallFooter) {
+  for (int index = 0; index < 40; ++index) items.push_back(Item(FormatWideString(u"Item %02d", index)));
+  Start([this] {
+    status = gPostUi.ShowMenu(nullptr, AddString(u"Pick"), AddString(u"1\r\n2\r\n3\r\n4\r\n5\r\n6"), items.data(),
+                              items.size(), &selection);
+  });
+  EXPECT_EQ(TextAt(42, 22, 16), u"├──────────────┤");
+  EXPECT_EQ(TextAt(42, 28, 16), u"│      6       │");
+  EXPECT_EQ(TextAt(42, 29, 16), u"└──────────────┘");
+  EXPECT_EQ(AttributeAt(42, 29), 0x1F);
+}
+
 }  // namespace
