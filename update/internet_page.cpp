@@ -1,5 +1,6 @@
 #include "update/internet_page.h"
 
+#include "base/secret_bytes.h"
 #include "base/text.h"
 #include "gui/pages/model/field_items.h"
 #include "gui/pages/model/page_show.h"
@@ -108,15 +109,16 @@ void ForgetLogin() {
   gNetPassword.emplace(PPPOE_CONFIG::kLongestLogin);
 }
 
-// In a buffer of its own, which can be wiped.
-std::vector<CHAR8> LowBytes(std::u16string_view text) { return {text.begin(), text.end()}; }
+EFI_STATUS DialWithLogin() {
+  using LowBytes = std::vector<CHAR8, WipingAllocator<CHAR8>>;
+  const LowBytes account(gNetAccount.begin(), gNetAccount.end());
+  const std::u16string_view typed = gNetPassword->View();
+  const LowBytes password(typed.begin(), typed.end());
+  return NetConnectPppoe({{account.data(), account.size()}, {password.data(), password.size()}});
+}
 
 void ConnectWithLogin() {
-  const std::vector<CHAR8> account = LowBytes(gNetAccount);
-  std::vector<CHAR8> password = LowBytes(gNetPassword->View());
-  const EFI_STATUS status = NetConnectPppoe({{account.data(), account.size()}, {password.data(), password.size()}});
-  Wipe({reinterpret_cast<UINT8*>(password.data()), password.size()});
-  AfterConnecting(status);
+  AfterConnecting(DialWithLogin());
   ForgetLogin();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/forms/callbacks.h"
 
+#include "base/secret_bytes.h"
 #include "base/text.h"
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/forms/config_strings.h"
@@ -17,30 +18,14 @@
 
 namespace {
 
-// Bytes that may be a password.
-class WipedBytes {
- public:
-  explicit WipedBytes(size_t size = 0) : mBytes(size) {}
-  WipedBytes(WipedBytes&&) = default;
-  WipedBytes& operator=(WipedBytes&& other) noexcept {
-    mBytes.swap(other.mBytes);
-    return *this;
-  }
-  ~WipedBytes() { Wipe(mBytes); }
-  MutableBytes Span() { return mBytes; }
-
- private:
-  std::vector<UINT8> mBytes;
-};
-
 // Bytes of the current cache as they once were. Editing one slot of an order moves the others, so an order is kept
 // whole.
 class KeptValue {
  public:
   explicit KeptValue(const SETUP_CONTROL_RECORD& control)
       : mVariable(control.Variable), mOffset(IsWhole() ? 0 : control.Offset) {
-    mBytes = WipedBytes(IsWhole() ? VarCacheView(mVariable).size() : control.Width);
-    Ignore(VarCacheReadField(mVariable, mOffset, mBytes.Span().size(), mBytes.Span().data()));
+    mBytes.resize(IsWhole() ? VarCacheView(mVariable).size() : control.Width);
+    Ignore(VarCacheReadField(mVariable, mOffset, mBytes.size(), mBytes.data()));
   }
 
   bool IsOf(const SETUP_CONTROL_RECORD& control) const {
@@ -50,16 +35,16 @@ class KeptValue {
 
   void Restore() {
     if (IsWhole()) {
-      Ignore(VarCacheCopyIn(gVarCacheCurrent, mVariable, 0, mBytes.Span()));
+      Ignore(VarCacheCopyIn(gVarCacheCurrent, mVariable, 0, mBytes));
     } else {
-      Ignore(VarCacheWriteField(mVariable, mOffset, mBytes.Span().size(), mBytes.Span().data()));
+      Ignore(VarCacheWriteField(mVariable, mOffset, mBytes.size(), mBytes.data()));
     }
   }
 
  private:
   UINT32 mVariable;
   size_t mOffset;
-  WipedBytes mBytes;
+  SecretBytes mBytes;  // it may be a password
 };
 
 std::optional<KeptValue> gCallbackOldValue;
@@ -173,7 +158,7 @@ class CallbackValue {
     HiiSetStringAllLanguages(mControl.Handle, mStringId, u"");
   }
 
-  void* Data() { return mValue.Span().data(); }
+  void* Data() { return mValue.data(); }
 
   EFI_STATUS Load(std::optional<SecretText> typed) {
     if (mControl.Opcode.Code() == IfrOp::Action) SetStringId(mControl.Opcode.As<EFI_IFR_ACTION>().QuestionConfig);
@@ -199,14 +184,14 @@ class CallbackValue {
     Ignore(VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, Data()));
   }
 
-  UINT64 LowBytes() { return ReadAt<UINT64>(mValue.Span(), 0); }
+  UINT64 LowBytes() { return ReadAt<UINT64>(mValue, 0); }
 
  private:
   bool IsText() const { return CallbackValueType(mControl.Opcode) == EFI_IFR_TYPE_STRING; }
-  void SetStringId(UINT16 id) { CopyBytes(mValue.Span(), BytesOf(id)); }
+  void SetStringId(UINT16 id) { CopyBytes(mValue, BytesOf(id)); }
 
   void StoreText(KeptValue& edited) {
-    std::u16string answer = GetHiiString(mControl.Handle, ReadAt<UINT16>(mValue.Span(), 0));
+    std::u16string answer = GetHiiString(mControl.Handle, ReadAt<UINT16>(mValue, 0));
     const bool isUnchanged = answer == mText.View();
     SecretText text(mText.Capacity(), answer);
     Wipe(answer);
@@ -217,7 +202,7 @@ class CallbackValue {
   }
 
   const SETUP_CONTROL_RECORD& mControl;
-  WipedBytes mValue;
+  SecretBytes mValue;
   SecretText mText;
   bool mWasTyped = false;
   UINT16 mStringId = kNoString;
