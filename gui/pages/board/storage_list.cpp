@@ -104,6 +104,21 @@ UINT32 IdeLine(UINT32 channel, UINT32 device, PciFunction entry) {
 
 // The drive's answer to IDENTIFY.
 class DriveIdentity {
+  // Where it keeps what we show, counted in 16-bit words.
+  static constexpr size_t kConfiguration = 0;
+  static constexpr int kIsPacketDevice = 15;
+  static constexpr size_t kModel = 27;  // two characters a word, the first in the high byte
+  static constexpr size_t kModelWords = 20;
+  static constexpr size_t kSectors = 60;  // 28-bit addresses
+  static constexpr size_t kFeatureSets = 83;
+  static constexpr int kHasWideAddresses = 10;
+  static constexpr size_t kWideSectors = 100;  // 48-bit addresses
+  static constexpr size_t kSectorSizes = 106;
+  static constexpr int kSectorSizesValid = 14;
+  static constexpr int kSectorSizesInvalid = 15;
+  static constexpr int kHasLongSectors = 12;
+  static constexpr size_t kLongSectorWords = 117;
+
  public:
   explicit DriveIdentity(EFI_DISK_INFO_PROTOCOL& disk) {
     UINT32 size = sizeof mWords;
@@ -111,7 +126,7 @@ class DriveIdentity {
   }
 
   std::u16string Text() const {
-    if (Bit(0, 15)) return Model() + u" ATAPI";
+    if (Bit(kConfiguration, kIsPacketDevice)) return Model() + u" ATAPI";
     const UINT64 tenths = CapacityInBytes() / 100'000'000;
     return FormatWideString(u"%s (%d.%dGB)", Model(), tenths / 10, tenths % 10);
   }
@@ -126,16 +141,18 @@ class DriveIdentity {
 
   std::u16string Model() const {
     std::u16string model;
-    for (const UINT16 word : std::span(mWords).subspan(27, 20)) model += {CHAR16(word >> 8), CHAR16(word & 0xFF)};
+    for (const UINT16 word : std::span(mWords).subspan(kModel, kModelWords))
+      model += {CHAR16(word >> 8), CHAR16(word & 0xFF)};
     return WithoutTrailingSpaces(model.c_str());
   }
 
   UINT64 CapacityInBytes() const {
     constexpr UINT64 kUsualSectorSize = 512;
-    const bool wideAddresses = Bit(83, 10);
-    if (!wideAddresses) return Number<UINT32>(60) * kUsualSectorSize;
-    const bool longSectors = Bit(106, 14) && !Bit(106, 15) && Bit(106, 12);
-    return Number<UINT64>(100) * (longSectors ? Number<UINT32>(117) * sizeof(UINT16) : kUsualSectorSize);
+    if (!Bit(kFeatureSets, kHasWideAddresses)) return Number<UINT32>(kSectors) * kUsualSectorSize;
+    const bool longSectors = Bit(kSectorSizes, kSectorSizesValid) && !Bit(kSectorSizes, kSectorSizesInvalid) &&
+                             Bit(kSectorSizes, kHasLongSectors);
+    return Number<UINT64>(kWideSectors) *
+           (longSectors ? Number<UINT32>(kLongSectorWords) * sizeof(UINT16) : kUsualSectorSize);
   }
 
   UINT16 mWords[256] = {};
