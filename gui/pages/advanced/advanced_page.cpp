@@ -33,8 +33,8 @@ constexpr auto kLastModifiedButton = Style(kBarButton, Icon(kImageHistory, kImag
 constexpr auto kSyModeButton = Style(kBarButton, Icon(kImageModeSwitch, kImageModeSwitchLit));
 
 // Their lists are expanded early: that is what hangs other drivers' forms into the menus.
-constexpr UINT16 gPrebuiltFormIds[] = {kFirstFormId,   10009, 10010, kFavouritesFormId,
-                                       kMonitorFormId, 10015, 10017, 10018};
+constexpr UINT16 gPrebuiltFormIds[] = {kFirstFormId,   kTuningFormId, kAdvancedFormId, kFavouritesFormId,
+                                       kMonitorFormId, kBootFormId,   kToolsFormId,    kExitFormId};
 
 Item Layout() {
   return Screen(

@@ -14,9 +14,12 @@ struct DefaultFavourite {
 };
 
 constexpr DefaultFavourite gDefaultFavouriteTable[] = {
-    {1946, 10009}, {1991, 10009}, {1810, 10009}, {1814, 10009}, {1813, 10009}, {1817, 10009},
-    {1820, 10009}, {1909, 10009}, {195, 10038},  {502, 10010},  {2840, 10010}, {39, 10015},
-    {2286, 10015}, {37, 10082},   {1745, 10082}, {1191, 10015},
+    {1946, kTuningFormId},  {1991, kTuningFormId},          {1810, kTuningFormId},
+    {1814, kTuningFormId},  {1813, kTuningFormId},          {1817, kTuningFormId},
+    {1820, kTuningFormId},  {1909, kTuningFormId},          {195, kStorageFormId},
+    {502, kAdvancedFormId}, {2840, kAdvancedFormId},        {39, kBootFormId},
+    {2286, kBootFormId},    {37, kBootConfigurationFormId}, {1745, kBootConfigurationFormId},
+    {1191, kBootFormId},
 };
 
 }  // namespace

@@ -11,10 +11,6 @@ namespace {
 using namespace item;
 using namespace skin;
 
-constexpr UINT16 kTuningFormId = 10009;
-constexpr UINT16 kTimingsFormId = 10394;
-constexpr UINT16 kModuleInformationFormId = 10075;
-
 constexpr auto kReadout = Style(ATTR_HEIGHT(28), Font(theme::kFontSmall));
 constexpr UINT16 kChannelImages[] = {kImageChannelA, kImageChannelB, kImageChannelC, kImageChannelD};
 constexpr INT32 kChannelWidth = 50;

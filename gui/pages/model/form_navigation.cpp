@@ -32,7 +32,6 @@ SETUP_PAGE_RECORD* ParentOf(const SETUP_PAGE_RECORD& page) {
 SETUP_PAGE_RECORD* SetupPageFindByFormId(UINT16 formId) { return PageFindByFormSet(SetupFormSetGuid, formId); }
 
 bool PageCanBeShown(const SETUP_PAGE_RECORD& page) {
-  constexpr UINT16 kNeverShownFormId = 10005;
   if (page.FormSetGuid() == HiddenFormSetGuid && page.FormId == 1 && gSetupFirstPage == 0) return false;
   return page.Handle && !IsMainPage(page) && &page != SetupPageFindByFormId(kNeverShownFormId);
 }
