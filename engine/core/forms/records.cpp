@@ -57,8 +57,7 @@ std::optional<size_t> PageFindControlByQuestionId(UINTN page, UINT16 questionId)
 
 bool VariableIsPlain(UINT32 index) {
   if (index >= gSetupVariableList.size()) return false;
-  const bool inPlainSet = (index >= 1 && index <= 15) || (index >= 22 && index <= 25) || (index >= 47 && index <= 54);
-  return inPlainSet || (gSetupVariableList[index].Flags & kVariableEfiStore);
+  return VariableIsInRuns(index, SETUP_VAR_PLAIN_SET) || (gSetupVariableList[index].Flags & kVariableEfiStore);
 }
 
 std::optional<UINT32> VariableFind(std::u16string_view name, const EFI_GUID& guid) {

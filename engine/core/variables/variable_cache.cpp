@@ -20,12 +20,6 @@ namespace {
 VariableCache gVarCacheSnapshot;
 std::vector<UINT32> gUnreadable;
 
-// The engine's own counts and lists, which are no choice of the user's.
-bool IsInternal(UINT32 index) {
-  return index == 4 || (index >= 9 && index <= 15) || (index >= 17 && index <= 20) || index == 22 ||
-         (index >= 24 && index <= 30);
-}
-
 bool HasEntry(const VariableCache& cache, UINT32 index) {
   return index < cache.size() && index < gSetupVariableList.size();
 }
@@ -213,7 +207,7 @@ EFI_STATUS VarCacheWriteField(UINT32 index, size_t offset, size_t size, const vo
     if (gTextSetupPage) gTuiRedraw.Redraw = true;
     status = VariableWriteByIndex(index, VarCacheView(index));
   }
-  if (!IsInternal(index)) {
+  if (!VariableIsInRuns(index, kEngineVariables)) {
     HookInvoke(HOOK_VALUE_CHANGED);
     gVarCacheChanged = true;
   }

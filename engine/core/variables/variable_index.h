@@ -1,6 +1,9 @@
 // The positions in the setup data's variable list that have a fixed role.
 #pragma once
 
+#include <algorithm>
+#include <span>
+
 #include "platform/uefi/types.h"
 
 enum SETUP_VARIABLE_INDEX : UINT32 {
@@ -25,6 +28,22 @@ enum SETUP_VARIABLE_INDEX : UINT32 {
   SETUP_VAR_ADD_DRIVER_OPTION = 24,
   SETUP_VAR_DELETE_DRIVER_OPTION = 25,
 };
+
+// Indices from First to Last.
+struct SETUP_VAR_RUN {
+  UINT32 First;
+  UINT32 Last;
+};
+
+constexpr bool VariableIsInRuns(UINT32 index, std::span<const SETUP_VAR_RUN> runs) {
+  return std::ranges::any_of(runs,
+                             [index](const SETUP_VAR_RUN& run) { return run.First <= index && index <= run.Last; });
+}
+
+// UEFI variables of their own, whatever the varstore that a form gives them.
+inline constexpr SETUP_VAR_RUN SETUP_VAR_PLAIN_SET[] = {{1, 15}, {22, 25}, {47, 54}};
+// The engine's own counts and lists, which are no choice of the user's.
+inline constexpr SETUP_VAR_RUN kEngineVariables[] = {{4, 4}, {9, 15}, {17, 20}, {22, 22}, {24, 30}};
 
 constexpr bool VariableIsOrder(UINT32 index) {
   return index == SETUP_VAR_BOOT_ORDER || index == SETUP_VAR_LEGACY_DEV_ORDER || index == SETUP_VAR_DRIVER_ORDER;
