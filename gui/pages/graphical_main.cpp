@@ -14,7 +14,7 @@
 #include "engine/text/security/password_gates.h"
 #include "gui/pages/board/start_page.h"
 #include "gui/pages/graphical_start.h"
-#include "gui/pages/model/launch.h"
+#include "gui/pages/launch.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"

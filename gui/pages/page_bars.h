@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/pages/model/page_template.h"
+#include "gui/pages/model/setup_layer.h"
 
 namespace skin {
 
@@ -22,7 +23,6 @@ constexpr auto Icon(UINT16 image, UINT16 litImage) {
 enum class AtEdge { MoveIn, Omit };
 
 void TooltipShow(UINT16 text, AtEdge atEdge = AtEdge::Omit);
-void TooltipHide();
 
 namespace item {
 

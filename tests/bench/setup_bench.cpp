@@ -2,7 +2,7 @@
 
 #include "engine/core/forms/records.h"
 #include "engine/core/variables/save.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/toolkit/render_manager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/boot/post_logo.h"
 #include "engine/text/screen/post_screen.h"
-#include "gui/pages/model/exit_actions.h"
+#include "gui/pages/exit_actions.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
 #include "tests/support/shell.h"

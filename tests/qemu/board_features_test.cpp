@@ -5,7 +5,7 @@
 #include "board/boot_options.h"
 #include "board/setup/stored_settings.h"
 #include "gui/pages/board/board_variables.h"
-#include "gui/pages/theme.h"
+#include "gui/pages/model/theme.h"
 #include "tests/support/load_option.h"
 #include "tests/support/qemu.h"
 

@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "engine/core/hii_strings.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/item_values.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_tree.h"

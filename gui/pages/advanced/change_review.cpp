@@ -5,7 +5,7 @@
 #include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/change_list.h"
 #include "gui/pages/board/favourites.h"
-#include "gui/pages/model/exit_actions.h"
+#include "gui/pages/exit_actions.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/popups/message_box.h"

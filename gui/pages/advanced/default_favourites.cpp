@@ -2,7 +2,7 @@
 
 #include "engine/core/forms/questions.h"
 #include "gui/pages/board/favourites.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 
 namespace {
 

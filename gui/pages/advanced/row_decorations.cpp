@@ -1,9 +1,9 @@
 // What certain of the board's forms show beyond a prompt and a value.
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/board/board_info.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
+#include "gui/pages/live_refresh.h"
 #include "gui/pages/model/form_skin.h"
-#include "gui/pages/model/live_refresh.h"
 #include "gui/pages/model/page_tree.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/advanced/form_pages.h"
 #include "gui/pages/board/board_info.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/toolkit/desktop.h"

@@ -5,9 +5,9 @@
 #include "base/byte_reader.h"
 #include "base/variables.h"
 #include "engine/core/forms/questions.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/page_tree.h"
-#include "gui/pages/model/question_rows.h"
+#include "gui/pages/question_rows.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/board/tree_map.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"

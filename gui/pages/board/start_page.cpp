@@ -4,10 +4,10 @@
 
 #include "base/variables.h"
 #include "engine/core/boot/boot_launch.h"
+#include "gui/pages/exit_actions.h"
 #include "gui/pages/graphical_start.h"
-#include "gui/pages/model/exit_actions.h"
+#include "gui/pages/launch.h"
 #include "gui/pages/model/field_items.h"
-#include "gui/pages/model/launch.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"

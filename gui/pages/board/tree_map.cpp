@@ -6,7 +6,7 @@
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/color_escapes.h"
 #include "gui/pages/advanced/change_list.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/toolkit/desktop.h"

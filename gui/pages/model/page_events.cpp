@@ -1,9 +1,10 @@
 #include "gui/pages/model/page_events.h"
 
-#include "gui/pages/model/function_keys.h"
-#include "gui/pages/model/live_refresh.h"
 #include "gui/pages/model/page_show.h"
+#include "gui/pages/model/setup_layer.h"
 #include "platform/uefi/console.h"
+
+bool gPickerIdle = true;
 
 namespace {
 

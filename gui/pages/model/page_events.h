@@ -7,3 +7,6 @@
 CView* PageNodeCreateWidget(WIDGET_TYPE type, CView& parent);
 
 void PageNodeWidgetEventHandler(PAGE_ITEM_DESCRIPTOR* descriptor, WidgetEvent& event);
+
+// No date or time picker is open, so that readings may go on.
+extern bool gPickerIdle;

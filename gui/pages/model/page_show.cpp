@@ -1,7 +1,7 @@
 #include "gui/pages/model/page_show.h"
 
 #include "gui/pages/model/page_tree.h"
-#include "gui/pages/page_bars.h"
+#include "gui/pages/model/setup_layer.h"
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/event_listener.h"
 #include "gui/toolkit/overlay.h"

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "gui/pages/theme.h"
+#include "gui/pages/model/theme.h"
 #include "gui/toolkit/attributes.h"
 
 using SKIN_STYLE_ROW = WIDGET_ATTRIBUTE;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/variables/setup_messages.h"
-#include "gui/pages/model/exit_actions.h"
+#include "gui/pages/exit_actions.h"
 #include "platform/uefi/post_ui.h"
 
 // Shows the question and returns at once. The buttons hand the code to MsgBoxOnOk or MsgBoxOnCancel.

@@ -9,10 +9,10 @@
 #include "gui/pages/model/field_items.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
-#include "gui/pages/model/question_commit.h"
-#include "gui/pages/model/question_rows.h"
 #include "gui/pages/popups/message_box.h"
 #include "gui/pages/popups/popup_skin.h"
+#include "gui/pages/question_commit.h"
+#include "gui/pages/question_rows.h"
 
 namespace {
 

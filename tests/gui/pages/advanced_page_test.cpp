@@ -2,7 +2,7 @@
 
 #include "base/byte_writer.h"
 #include "gui/pages/board/favourites.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/toolkit/item_base.h"
 #include "gui/toolkit/screen_root.h"

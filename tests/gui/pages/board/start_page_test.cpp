@@ -2,7 +2,7 @@
 #include "gui/pages/board/start_page.h"
 
 #include "gui/pages/easy/boot_panel.h"
-#include "gui/pages/model/function_keys.h"
+#include "gui/pages/function_keys.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "resources/images.h"

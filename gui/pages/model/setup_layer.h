@@ -1,3 +1,4 @@
+// What the page model needs of the setup that is built on it, which implements these.
 #pragma once
 
 #include "gui/toolkit/desktop.h"
@@ -5,8 +6,5 @@
 // For a key that no widget took. With Shift, Ctrl, Alt or Logo it does nothing.
 void GraphicalHotKeyDispatch(const DesktopKey& key);
 
-void HelpHotKeyF1();
-void LoadPreviousHotKeyF2();
-void LoadOptimizedHotKeyF5();
-void SaveHotKeyF10();
-void ExitHotKeyEsc();
+// A page that is shown takes the tooltip of the one before it away.
+void TooltipHide();

@@ -1,4 +1,4 @@
-#include "gui/pages/model/launch.h"
+#include "gui/pages/launch.h"
 
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/boot/boot_menu.h"

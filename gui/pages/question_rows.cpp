@@ -1,4 +1,4 @@
-#include "gui/pages/model/question_rows.h"
+#include "gui/pages/question_rows.h"
 
 #include <algorithm>
 
@@ -6,14 +6,14 @@
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/advanced_page.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
+#include "gui/pages/live_refresh.h"
 #include "gui/pages/model/form_skin.h"
 #include "gui/pages/model/item_values.h"
-#include "gui/pages/model/live_refresh.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
-#include "gui/pages/model/question_commit.h"
+#include "gui/pages/question_commit.h"
 #include "gui/toolkit/desktop.h"
 
 namespace {

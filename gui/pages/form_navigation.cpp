@@ -1,4 +1,4 @@
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 
 #include <algorithm>
 

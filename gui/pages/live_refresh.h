@@ -11,6 +11,3 @@ inline constexpr UINT8 kReadoutSeconds = 3;
 bool PageTreeRefreshTick(PAGE_ITEM_NODE& node);
 // The advanced page's OnTimer: the same for the current form, shown at once.
 void PageRefreshLiveQuestions();
-
-// Readings wait while the user has a date or time picker open.
-extern bool gPickerIdle;

@@ -1,4 +1,4 @@
-#include "gui/pages/model/question_commit.h"
+#include "gui/pages/question_commit.h"
 
 #include <tuple>
 
@@ -7,10 +7,10 @@
 #include "engine/core/forms/questions.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/variables/save.h"
-#include "gui/pages/model/launch.h"
+#include "gui/pages/launch.h"
 #include "gui/pages/model/main_pages.h"
-#include "gui/pages/model/question_rows.h"
 #include "gui/pages/popups/password_popup.h"
+#include "gui/pages/question_rows.h"
 #include "gui/toolkit/render_manager.h"
 
 namespace {

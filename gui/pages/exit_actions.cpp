@@ -1,4 +1,4 @@
-#include "gui/pages/model/exit_actions.h"
+#include "gui/pages/exit_actions.h"
 
 #include "base/text.h"
 #include "engine/core/boot/boot_launch.h"
@@ -13,8 +13,8 @@
 #include "gui/pages/board/start_page.h"
 #include "gui/pages/easy/easy_page.h"
 #include "gui/pages/graphical_start.h"
+#include "gui/pages/launch.h"
 #include "gui/pages/model/boot_order_edit.h"
-#include "gui/pages/model/launch.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/popups/message_box.h"

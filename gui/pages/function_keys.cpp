@@ -1,4 +1,4 @@
-#include "gui/pages/model/function_keys.h"
+#include "gui/pages/function_keys.h"
 
 #include "engine/core/boot/hot_keys.h"
 #include "gui/pages/advanced/advanced_page.h"

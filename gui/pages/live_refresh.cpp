@@ -1,17 +1,16 @@
-#include "gui/pages/model/live_refresh.h"
+#include "gui/pages/live_refresh.h"
 
 #include <algorithm>
 
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
-#include "gui/pages/model/form_navigation.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
+#include "gui/pages/model/page_events.h"
 #include "gui/pages/model/page_tree.h"
-#include "gui/pages/model/question_rows.h"
 #include "gui/pages/pointer_adapter.h"
+#include "gui/pages/question_rows.h"
 #include "gui/toolkit/widgets/ui_settled.h"
-
-bool gPickerIdle = true;
 
 namespace {
 
