@@ -94,14 +94,19 @@ EFI_STATUS Save(const OptionFamily& family, const EFI_GUID* changeSignal) {
     if (!EFI_ERROR(result)) result = status;
     return !EFI_ERROR(status);
   };
+  std::vector<UINT32> stored;
   for (BOOT_OPTION_RECORD& option : family.Options) {
+    stored.push_back(option.Attributes);
     if (!option.IsHidden()) {
       option.Attributes &= ~BOOT_OPTION_RECORD::kActive;
       if (OrderHolds(edited, option.Number)) option.Attributes |= BOOT_OPTION_RECORD::kActive;
     }
-    succeeded(StoreAttributes(option));
   }
   const OptionOrder order = ResolveMarkers(family, edited);
+  for (size_t i = 0; i < family.Options.size(); ++i) {
+    // A record must go on saying what is stored, or a discard and a later save would store this edit after all.
+    if (!succeeded(StoreAttributes(family.Options[i]))) family.Options[i].Attributes = stored[i];
+  }
   if (changeSignal && order != family.StoredOrder()) AnnounceProtocolGuid(*changeSignal);
   succeeded(family.StoreOrder(order));
   std::erase_if(family.Deleted, [&](const BOOT_OPTION_RECORD& option) {

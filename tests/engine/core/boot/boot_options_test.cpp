@@ -131,6 +131,19 @@ TEST_P(Options, OneThatCannotBeReadStaysInTheOrder) {
   EXPECT_EQ(Attributes(3), kActive);
 }
 
+TEST_P(Options, ADisablingThatFailedToBeStoredIsNotStoredByALaterSave) {
+  Add(1), Add(2);
+  Start({1, 2});
+  ASSERT_EQ(VarCacheWriteWord(GetParam().OrderIndex, kMarker, sizeof(UINT16)), EFI_SUCCESS);
+  machine.Variables().FailWrites(EFI_DEVICE_ERROR, Name(2));
+  EXPECT_EQ(GetParam().Save(), EFI_DEVICE_ERROR);
+  machine.Variables().Writes().Clear();
+  EXPECT_EQ(SetupLoadPreviousValues(), EFI_SUCCESS);
+  EXPECT_THAT(Cached(), ElementsAre(1, 2));
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_EQ(Attributes(2), kActive);
+}
+
 TEST_P(Options, ADeletedOneGoesWithTheSave) {
   Add(1), Add(2, kInactive), Add(3), Add(4, kHidden);
   Start({1, 3, 2, 4});
