@@ -8,9 +8,37 @@ Compositor::Compositor(gfx::Bitmap& target, const gfx::IntRect& bounds, const gf
   mCanvas.ClipRect(area);
 }
 
-void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area) {
+namespace {
+
+INT64 AreaOf(const gfx::IntRect& rect) { return INT64{rect.Width()} * rect.Height(); }
+
+// A part hidden by less than this share of the area, or smaller than this, is not worth another walk of the tree.
+constexpr INT64 kLeastHiddenShare = 4;
+constexpr INT64 kLeastHiddenArea = 64 * 64;
+
+}  // namespace
+
+void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area, bool divisible) {
   Compositor compositor(screen, screen.Bounds(), area);
   compositor.mCover = compositor.FindCover(screenView);
+  if (divisible) {
+    gfx::IntRect hidden;
+    compositor.FindLargestHidden(screenView, area, hidden);
+    if (AreaOf(hidden) >= kLeastHiddenArea && AreaOf(hidden) * kLeastHiddenShare >= AreaOf(area)) {
+      // The hidden part finds that view as its cover; the bands above, below and beside it are painted as before.
+      const gfx::IntRect parts[] = {
+          hidden,
+          {area.Left, area.Top, area.Right, hidden.Top},
+          {area.Left, hidden.Bottom, area.Right, area.Bottom},
+          {area.Left, hidden.Top, hidden.Left, hidden.Bottom},
+          {hidden.Right, hidden.Top, area.Right, hidden.Bottom},
+      };
+      for (const gfx::IntRect& part : parts) {
+        if (!part.IsEmpty()) Composite(screenView, screen, part);
+      }
+      return;
+    }
+  }
   if (!compositor.mCover) compositor.mCanvas.Fill(gfx::kBlack);
   compositor.Paint(screenView, gfx::kOpaque, false);
 }
@@ -27,6 +55,19 @@ const CView* Compositor::FindCover(const CView& view) const {
     if (const CView* cover = FindCover(*child)) return cover;
   }
   return spansArea && view.mSurface.IsOpaque() && !view.mColorMatrixEnabled ? &view : nullptr;
+}
+
+void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const {
+  if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return;
+  const gfx::IntRect shown = view.GetScreenRect().Intersection(clip);
+  if (view.mClipChildren) clip = shown;
+  if (&view == mCover) {
+    // What lies under the cover is left out anyway.
+    largest = {};
+  } else if (view.mSurface.IsOpaque() && !view.mColorMatrixEnabled && AreaOf(shown) > AreaOf(largest)) {
+    largest = shown;
+  }
+  for (const CView& child : view.Children()) FindLargestHidden(child, clip, largest);
 }
 
 // Below a rotated view, screen rectangles no longer tell where a view lands, so nothing is skipped by them.

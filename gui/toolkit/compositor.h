@@ -5,8 +5,10 @@
 // Puts a tree's surfaces together in one bitmap.
 class Compositor {
  public:
-  // Paints `area` of the screen anew. Black shows where no view does.
-  static void Composite(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area);
+  // Paints `area` of the screen anew. Black shows where no view does. A divisible area is painted in parts when an
+  // opaque view hides much of it: what lies under that view is then left out. An area in which a view blurs what lies
+  // behind it is not divisible, since the blur reads beyond each part.
+  static void Composite(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area, bool divisible = false);
 
  private:
   // `bounds` is the part of the screen that the target stands for.
@@ -14,6 +16,9 @@ class Compositor {
 
   bool Shows(const CView& view) const;
   const CView* FindCover(const CView& view) const;
+  // Makes `largest` the largest part of the area that one view above the cover hides, when that is larger. `clip` is
+  // where the view's ancestors let it show.
+  void FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const;
   void Paint(CView& view, unsigned parentAlpha, bool rotated);
   void PaintContent(CView& view, UINT8 alpha, bool rotated);
   static void Flatten(CView& view);

@@ -50,7 +50,9 @@ void CRenderManager::UpdateScreen() {
 
 void CRenderManager::CompositeDirtyRects() {
   if (mBlurringViews != 0) mDirtyRects = {GetScreenRect()};
-  for (const gfx::IntRect& area : mDirtyRects) Compositor::Composite(*mScreenView, mScreenBitmap, area);
+  for (const gfx::IntRect& area : mDirtyRects) {
+    Compositor::Composite(*mScreenView, mScreenBitmap, area, mBlurringViews == 0);
+  }
   ScreenSurfaceBlitRects(mDirtyRects, mScreenBitmap);
   mDirtyRects.clear();
 }

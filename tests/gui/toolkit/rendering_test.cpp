@@ -1,6 +1,7 @@
 #include <random>
 
 #include "base/text.h"
+#include "gui/toolkit/compositor.h"
 #include "gui/toolkit/image_cache.h"
 #include "gui/toolkit/line_decoration.h"
 #include "gui/toolkit/render_manager.h"
@@ -88,6 +89,24 @@ TEST_F(Rendering, AfterAnyChangesTheScreenEqualsAFullRepaint) {
       ASSERT_TRUE(pieced == machine.Screenshot()) << "seed " << seed << ", round " << round;
     }
     Root()->GetFirstChild()->RemoveFromParent();
+  }
+}
+
+TEST_F(Rendering, AnAreaPaintedInPartsAroundAnOpaqueViewEqualsOnePaintedWhole) {
+  const gfx::IntRect corner{0, 0, 300, 240};
+  AddView(Root(), {40, 30, 260, 200}, kBlue);
+  for (unsigned seed = 0; seed < 6; ++seed) {
+    RandomTree tree(Root(), seed);
+    for (int round = 0; round < 12; ++round) {
+      for (int changes = tree.Between(1, 4); changes > 0; --changes) tree.Change();
+      RunPass();
+      gfx::Bitmap whole, parts;
+      ASSERT_TRUE(whole.Allocate(1024, 768) && parts.Allocate(1024, 768));
+      Compositor::Composite(*GetRenderManager().GetScreenView(), whole, corner);
+      Compositor::Composite(*GetRenderManager().GetScreenView(), parts, corner, true);
+      ASSERT_TRUE(std::ranges::equal(whole.Pixels(), parts.Pixels())) << "seed " << seed << ", round " << round;
+    }
+    Root()->GetLastChild()->RemoveFromParent();
   }
 }
 
