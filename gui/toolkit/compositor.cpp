@@ -60,7 +60,11 @@ const CView* Compositor::FindCover(const CView& view) const {
 void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const {
   if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return;
   const gfx::IntRect shown = view.GetScreenRect().Intersection(clip);
-  if (view.mClipChildren) clip = shown;
+  if (view.mClipChildren) {
+    // Nothing below a clipping view that lies outside the area can hide any of it.
+    if (shown.IsEmpty()) return;
+    clip = shown;
+  }
   if (&view == mCover) {
     // What lies under the cover is left out anyway.
     largest = {};
