@@ -9,6 +9,7 @@
 #include "engine/core/boot/boot_paths.h"
 #include "engine/core/boot/hot_keys.h"
 #include "engine/core/console_strings.h"
+#include "engine/core/forms/board_forms.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/text/dialogs/post_dialogs.h"
@@ -84,7 +85,7 @@ struct BOOT_FLOW_RECORD {
   EFI_STATUS (*Callback)() = nullptr;
 };
 
-constexpr SetupPageName kMainPage{.Class = 1, .FormId = 10004};
+constexpr SetupPageName kMainPage{.Class = 1, .FormId = kFirstFormId};
 
 using enum BootFlowCode;
 constexpr BOOT_FLOW_RECORD gBootFlowTable[] = {

@@ -1,6 +1,7 @@
 // Forms of the board that setup shows elsewhere than their form set would put them.
 #pragma once
 
+#include "engine/core/forms/board_forms.h"
 #include "engine/core/forms/setup_data_image.h"
 
 struct FormName {
@@ -10,14 +11,15 @@ struct FormName {
 
 // The tabs: they hang from page 0.
 constexpr FormName gHiddenFormTable[] = {
-    {SetupFormSetGuid, 10003}, {SetupFormSetGuid, 10004}, {SetupFormSetGuid, 10009}, {SetupFormSetGuid, 10010},
-    {SetupFormSetGuid, 10013}, {SetupFormSetGuid, 10015}, {SetupFormSetGuid, 10017}, {SetupFormSetGuid, 10018},
+    {SetupFormSetGuid, kFavouritesFormId}, {SetupFormSetGuid, kFirstFormId},   {SetupFormSetGuid, kTuningFormId},
+    {SetupFormSetGuid, kAdvancedFormId},   {SetupFormSetGuid, kMonitorFormId}, {SetupFormSetGuid, kBootFormId},
+    {SetupFormSetGuid, kToolsFormId},      {SetupFormSetGuid, kExitFormId},
 };
 
 // Never a tab, and never attached under another page.
 constexpr FormName gFlaggedFormTable[] = {
-    {SetupFormSetGuid, 10001},
-    {SetupFormSetGuid, 10019},
+    {SetupFormSetGuid, kMainFormId},
+    {SetupFormSetGuid, kUnattachedFormId},
     {Guid("941BC855-BF7E-4FCB-882F-7AEAD15C9D47"), 0},
 };
 
