@@ -53,6 +53,24 @@ void OrderMarkDisabled(UINT32 index) {
   }
 }
 
+void OrderFitToOptions(UINT32 index) {
+  if (index != SETUP_VAR_BOOT_ORDER && index != SETUP_VAR_DRIVER_ORDER) return;
+  const OptionFamily& family = FamilyOf(index);
+  OptionOrder order;
+  for (const UINT16 number : family.CachedOrder()) {
+    if (number == family.Marker || (!OrderHolds(order, number) && family.MayBeOption(number))) order.push_back(number);
+  }
+  // The save stores the options that the order lacks behind it, inactive unless hidden.
+  auto markers = std::ranges::count(order, family.Marker);
+  for (const auto& option : family.Options) {
+    if (!option.IsHidden() && !OrderHolds(order, option.Number) && markers-- <= 0) order.push_back(family.Marker);
+  }
+  for (const auto& option : family.Options) {
+    if (option.IsHidden() && !OrderHolds(order, option.Number)) order.push_back(option.Number);
+  }
+  family.CacheOrder(order);
+}
+
 PoolBuffer OrderApplySlotEdit(UINT32 index, size_t offset, UINT16 value) {
   if (index == SETUP_VAR_LEGACY_DEV_ORDER) return LegacyOrderApplySlotEdit(value, offset);
   const OptionFamily& family = FamilyOf(index);

@@ -1,4 +1,5 @@
 #include "engine/core/boot/legacy_order.h"
+#include "engine/core/variables/defaults.h"
 #include "engine/core/variables/variable_cache.h"
 #include "gui/pages/model/boot_order_edit.h"
 #include "gui/pages/model/main_pages.h"
@@ -36,6 +37,18 @@ TEST_F(BootLists, EachVisibleOptionHasANumberedSlot) {
   EXPECT_EQ(machine.FocusedPrompt(), u"Boot Option #1") << "the rebuilt rows remember it";
   machine.Press(Key::F10, Key::Enter);
   EXPECT_EQ(machine.StoredWords(u"BootOrder").front(), 3);
+}
+
+TEST_F(BootLists, OlderDefaultsShowNoSlotForAnOptionThatIsGone) {
+  machine.SetWords(u"DefaultBootOrder", {9, 3, 1, 5}, kDefaultBootOrderGuid);
+  machine.EnterSetup();
+  machine.GoTo(u"Fast Boot");
+  machine.Press(Key::F5, Key::Enter);
+  EXPECT_EQ(machine.ValueOf(u"Boot Option #1"), u"Beta");
+  EXPECT_EQ(machine.ValueOf(u"Boot Option #3"), u"Gamma");
+  EXPECT_EQ(machine.ValueOf(u"Boot Option #4"), u"Disabled") << "the save stores what it lacks inactive";
+  machine.Press(Key::F10, Key::Enter);
+  EXPECT_THAT(machine.StoredWords(u"BootOrder"), ElementsAre(3, 1, 5, 4, 2));
 }
 
 TEST_F(BootLists, AnOverrideBootsAtOnceAndSetupComesBack) {

@@ -100,7 +100,7 @@ TEST_P(Options, AnOlderDefaultOrderStoresNoNumberThatHasNoOption) {
                    isBoot ? kDefaultBootOrderGuid : kDefaultDriverOrderGuid);
   OpenSetupEngine();
   SetupLoadDefaults(gVarCacheStdDefaults);
-  ASSERT_THAT(Cached(), ElementsAre(9, 2, 1));
+  EXPECT_THAT(Cached(), ElementsAre(2, 1)) << "the page would show option 9 as another";
   EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
   EXPECT_THAT(Stored(), ElementsAre(2, 1));
 }

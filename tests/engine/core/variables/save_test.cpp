@@ -2,12 +2,14 @@
 
 #include "base/event.h"
 #include "base/protocols.h"
+#include "engine/core/boot/boot_options.h"
 #include "engine/core/boot/legacy_order.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/text/security/password_store.h"
 #include "tests/support/forms_test.h"
+#include "tests/support/load_option.h"
 #include "tools/hii/setup_data_builder.h"
 
 using namespace tools;
@@ -181,11 +183,15 @@ TEST_F(Defaults, OfAnyKindNeitherBringBackNorClearAPassword) {
 }
 
 TEST_F(Defaults, ReplaceTheWholeBootOrder) {
+  for (const CHAR16* name : {u"Boot0001", u"Boot0002", u"Boot0003"})
+    machine.Variables().Set(name, EFI_GLOBAL_VARIABLE, LoadOption(name, Partition(1), BOOT_OPTION_RECORD::kActive, {}));
   machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, Blob{3, 0, 1, 0, 2, 0});
   machine.Variables().Set(u"DefaultBootOrder", kDefaultBootOrderGuid, Blob{2, 0, 3, 0});
   Open();
+  BootOptionsBuild();
   SetupLoadDefaults(gVarCacheStdDefaults);
-  EXPECT_EQ(Pack(Bytes(VarCacheView(SETUP_VAR_BOOT_ORDER))), (Blob{2, 0, 3, 0}));
+  // The option that the default order lacks goes behind it, disabled.
+  EXPECT_EQ(Pack(Bytes(VarCacheView(SETUP_VAR_BOOT_ORDER))), Pack(UINT16{2}, UINT16{3}, gDisabledOrderMarker));
 }
 
 TEST_F(Defaults, PutTheLegacyGroupsWhereTheStoredOrderHasThem) {
