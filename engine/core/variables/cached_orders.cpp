@@ -42,14 +42,36 @@ void EditVisibleSlots(std::vector<UINT16>& slots, size_t position, UINT16 value,
   }
 }
 
+// While the records are incomplete, as when an option could not be read, no rebuild stored the order, so it may lack an
+// active option, and the save would clear that option's active bit. It goes where the rebuild puts it: behind the
+// enabled ones.
+void AddMissingActiveOptions(const OptionFamily& family) {
+  if (family.RecordsComplete) return;
+  OptionOrder order = family.CachedOrder();
+  const auto isMissing = [&order](const BOOT_OPTION_RECORD& option) {
+    return option.IsActive() && !option.IsHidden() && !OrderHolds(order, option.Number);
+  };
+  if (order.empty() || std::ranges::none_of(family.Options, isMissing)) return;
+  auto enabledEnd = std::ranges::find_if(order, [&family](UINT16 number) {
+    const BOOT_OPTION_RECORD* option = family.Find(number);
+    return option && (!option->IsActive() || option->IsHidden());
+  });
+  for (const auto& option : family.Options) {
+    if (isMissing(option)) enabledEnd = order.insert(enabledEnd, option.Number) + 1;
+  }
+  family.CacheOrder(order);
+}
+
 }  // namespace
 
 void OrderMarkDisabled(UINT32 index) {
   if (index == SETUP_VAR_LEGACY_DEV_ORDER) return MarkDisabledDevices(VarCacheView(index));
   if (!VariableIsOrder(index)) return;
+  const OptionFamily& family = FamilyOf(index);
+  AddMissingActiveOptions(family);
   for (UINT16& number : SlotsOf(VarCacheView(index))) {
-    const BOOT_OPTION_RECORD* option = FamilyOf(index).Find(number);
-    if (option && !option->IsActive() && !option->IsHidden()) number = FamilyOf(index).Marker;
+    const BOOT_OPTION_RECORD* option = family.Find(number);
+    if (option && !option->IsActive() && !option->IsHidden()) number = family.Marker;
   }
 }
 

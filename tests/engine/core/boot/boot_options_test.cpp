@@ -131,6 +131,17 @@ TEST_P(Options, OneThatCannotBeReadStaysInTheOrder) {
   EXPECT_EQ(Attributes(3), kActive);
 }
 
+// Without a rebuild to store, an active option may be missing from the stored order.
+TEST_P(Options, OneThatTheUnrebuiltOrderLacksStaysActive) {
+  Add(1), Add(2), Add(3), Add(4, kInactive);
+  machine.Variables().FailReads(EFI_DEVICE_ERROR, Name(2));
+  Start({2, 1, 4});
+  EXPECT_THAT(Cached(), ElementsAre(2, 1, 3, kMarker));
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_THAT((std::array{Attributes(3), Attributes(4)}), ElementsAre(kActive, kInactive));
+  EXPECT_THAT(Stored(), ElementsAre(2, 1, 3, 4));
+}
+
 TEST_P(Options, ADisablingThatFailedToBeStoredIsNotStoredByALaterSave) {
   Add(1), Add(2);
   Start({1, 2});

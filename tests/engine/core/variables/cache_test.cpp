@@ -1,4 +1,4 @@
-#include "engine/core/boot/boot_options.h"
+#include "engine/core/boot/option_family.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/save.h"
@@ -16,7 +16,7 @@ class Cache : public FormsTest {
  protected:
   static Blob Cached(UINT32 index) { return Pack(Bytes(VarCacheView(index))); }
 
-  // Options 1 to 5 are active, 6 is not, and 7 is hidden.
+  // Options 1 to 5 are active, 6 is not, and 7 is hidden, as a full enumeration found them.
   void LoadBootOrder(const Order& order) {
     gBootOptions = std::vector<BOOT_OPTION_RECORD>(7);
     for (UINT16 i = 0; i < 7; ++i) {
@@ -24,6 +24,7 @@ class Cache : public FormsTest {
       gBootOptions[i].Attributes = i < 5 ? BOOT_OPTION_RECORD::kActive : i == 6 ? BOOT_OPTION_RECORD::kHidden : 0;
     }
     gDisabledOrderMarker = M;
+    kBootFamily.RecordsComplete = true;
     machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, ElementBytes(order));
     ASSERT_EQ(VarCacheLoadAll(), EFI_SUCCESS);
   }
