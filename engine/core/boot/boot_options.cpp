@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/format.h"
 #include "base/text.h"
 #include "base/variables.h"
 #include "engine/core/boot/boot_flow.h"
@@ -61,7 +60,7 @@ bool AddEveryOption() {
 
 void AddFirstBootOption() {
   const OptionOrder order = kBootFamily.CachedOrder();
-  if (!order.empty()) AddOption(kBootFamily, FormatWideString(u"Boot%04X", order.front()));
+  if (!order.empty()) AddOption(kBootFamily, kBootFamily.VariableOf(order.front()));
 }
 
 void AddDiskSize(BOOT_OPTION_RECORD& option) {

@@ -132,9 +132,10 @@ bool OptionFamily::MayBeOption(UINT16 number) const {
   if (Find(number)) return true;
   if (RecordsComplete) return false;
   PoolBuffer stored;
-  return ReadVariable(FormatWideString(u"%s%04X", Prefix, number).c_str(), EFI_GLOBAL_VARIABLE, stored) !=
-         EFI_NOT_FOUND;
+  return ReadVariable(VariableOf(number).c_str(), EFI_GLOBAL_VARIABLE, stored) != EFI_NOT_FOUND;
 }
+
+std::u16string OptionFamily::VariableOf(UINT16 number) const { return FormatWideString(u"%s%04X", Prefix, number); }
 
 OptionOrder OptionFamily::StoredOrder() const { return ParseOrder(ReadVariableToPool(OrderName, EFI_GLOBAL_VARIABLE)); }
 

@@ -18,6 +18,8 @@ struct OptionFamily {
   bool& RecordsComplete;
 
   BOOT_OPTION_RECORD* Find(UINT16 number) const;
+  // The name of its variable, such as Boot000A.
+  std::u16string VariableOf(UINT16 number) const;
 
   // True for an option with a record and, while the records are incomplete, for a variable not known to be absent.
   bool MayBeOption(UINT16 number) const;
