@@ -5,6 +5,7 @@
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/advanced_page.h"
+#include "gui/pages/exit_actions.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/popups/message_box.h"
@@ -88,6 +89,6 @@ void PageGoBack() {
 
 EFI_STATUS FormExitRequest() {
   if (!gCurrentForm || !gCurrentForm->Page->Handle || PageOpenParentForm()) return EFI_UNSUPPORTED;
-  MsgBoxConfirm(MSG_EXIT_WITHOUT_SAVING, CONFIRM_ESC_EXIT);
+  ActionExitToStartPage();
   return EFI_SUCCESS;
 }

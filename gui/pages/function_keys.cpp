@@ -7,6 +7,7 @@
 #include "gui/pages/board/screen_capture.h"
 #include "gui/pages/easy/easy_page.h"
 #include "gui/pages/easy/fan_page.h"
+#include "gui/pages/exit_actions.h"
 #include "gui/pages/model/boot_order_edit.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
@@ -39,7 +40,7 @@ void GraphicalHotKeyDispatch(const DesktopKey& key) {
 }
 
 void HelpHotKeyF1() {
-  if (AdvancedPageIsShown()) MsgBoxConfirm({kStrKeyHelpTitle, kStrKeyHelp}, CONFIRM_HELP);
+  if (AdvancedPageIsShown()) MsgBoxConfirm({kStrKeyHelpTitle, kStrKeyHelp});
 }
 
 void LoadPreviousHotKeyF2() {
@@ -57,6 +58,6 @@ void SaveHotKeyF10() {
 }
 
 void ExitHotKeyEsc() {
-  if (AdvancedPageIsShown()) return MsgBoxConfirm(MSG_EXIT_WITHOUT_SAVING, CONFIRM_ESC_EXIT);
+  if (AdvancedPageIsShown()) return ActionExitToStartPage();
   PageShowCurrent();
 }

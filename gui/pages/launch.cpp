@@ -6,6 +6,7 @@
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/save.h"
 #include "engine/text/screen/graphics_screen.h"
+#include "gui/pages/exit_actions.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/pointer_adapter.h"
@@ -18,7 +19,7 @@ namespace {
 // A link's launch. Nothing may boot past a change that needs a reset.
 EFI_STATUS LaunchFromForm(const std::function<EFI_STATUS()>& launch) {
   if (gResetPending) {
-    MsgBoxConfirm(MSG_SAVE_AND_RESET, CONFIRM_SAVE_AND_RESET);
+    ActionSaveAndReset();
     return EFI_SUCCESS;
   }
   if (gPostFlowFlags.KeepWaiting) return EFI_SUCCESS;
@@ -64,7 +65,7 @@ bool PageSpecialControlActivate(SETUP_CONTROL_RECORD& control) {
 
   if (!(special->Flags & (kSpecialLaunchFirmwareFile | kSpecialLaunchPath))) return false;
   if (EFI_ERROR(LaunchFromForm([special] { return SpecialControlLaunchFile(*special); }))) {
-    MsgBoxConfirm(MSG_SECURE_BOOT_SHELL, CONFIRM_HELP);
+    MsgBoxConfirm(MSG_SECURE_BOOT_SHELL);
   }
   return true;
 }

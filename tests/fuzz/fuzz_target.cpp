@@ -45,7 +45,7 @@ void SaveAndLeaveSetup() {
   if (SetupSaveEverything()) {
     SetupLeave();
   } else {
-    MsgBoxOnOk(CONFIRM_EXIT_WITHOUT_SAVING);
+    SetupDiscardAndLeave();
   }
 }
 

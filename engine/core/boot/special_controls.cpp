@@ -68,7 +68,7 @@ bool SpecialControlRunAction(SETUP_CONTROL_RECORD& control) {
   const UINT16 key = ControlGetSpecialKey(control, &special);
   if (key == kNoSpecialKey || !special) return false;
   if (HasKind(*special, SPECIAL_CONTROL_EXIT_ACTION)) {
-    TuiExitActionRun(static_cast<TuiExitAction>(key));
+    TuiExitActionRun(static_cast<EXIT_ACTION>(key));
     return true;
   }
   const bool namesFile =

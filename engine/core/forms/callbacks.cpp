@@ -83,9 +83,9 @@ bool SubmitOrDiscardForm(EFI_BROWSER_ACTION_REQUEST request) {
 
 void LeaveTextPage(EFI_BROWSER_ACTION_REQUEST request) {
   switch (request) {
-    case EFI_BROWSER_ACTION_REQUEST_RESET: return TuiExitActionRun(TuiExitAction::ResetWithoutSaving);
-    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return TuiExitActionRun(TuiExitAction::SaveAndExit);
-    case EFI_BROWSER_ACTION_REQUEST_EXIT: return TuiExitActionRun(TuiExitAction::ExitWithoutSaving);
+    case EFI_BROWSER_ACTION_REQUEST_RESET: return TuiExitActionRun(EXIT_ACTION_RESET_WITHOUT_SAVING);
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return TuiExitActionRun(EXIT_ACTION_SAVE_AND_EXIT);
+    case EFI_BROWSER_ACTION_REQUEST_EXIT: return TuiExitActionRun(EXIT_ACTION_EXIT_WITHOUT_SAVING);
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: return gTuiApplication->CurrentPage().GoBack();
     default: return;

@@ -14,7 +14,7 @@ constexpr UINT32 kFirstCommandLine = 4;
 
 void ShowGeneralHelp(TUI_APPLICATION&) { TuiMessageBoxRun(MSG_GENERAL_HELP, MessageBoxType::Ok | TEXT_ALIGN_LEFT); }
 
-template <TuiExitAction action>
+template <EXIT_ACTION action>
 void Run(TUI_APPLICATION&) {
   TuiExitActionRun(action);
 }
@@ -26,9 +26,9 @@ void GoBack(TUI_APPLICATION& application) { application.CurrentPage().GoBack(); 
 // The keys that the general help names. The graphical setup has a table of its own, which works only on its pages.
 constexpr std::array<TUI_COMMAND, 5> gTuiCommands = {{
     {{SCAN_F1}, ShowGeneralHelp},
-    {{SCAN_F2}, Run<TuiExitAction::LoadPreviousValues>},
-    {{SCAN_F3}, Run<TuiExitAction::LoadOptimizedDefaults>},
-    {{SCAN_F4}, Run<TuiExitAction::SaveAndExit>, true},
+    {{SCAN_F2}, Run<EXIT_ACTION_LOAD_PREVIOUS_VALUES>},
+    {{SCAN_F3}, Run<EXIT_ACTION_LOAD_OPTIMIZED_DEFAULTS>},
+    {{SCAN_F4}, Run<EXIT_ACTION_SAVE_AND_EXIT>, true},
     {{SCAN_ESC}, GoBack, true},
 }};
 
@@ -37,7 +37,7 @@ bool TuiIsFunctionKey(const TUI_ACTION& action) {
 }
 
 void TuiHotClickPageArea(const MOUSE_ACTION_DATA& mouse) {
-  if (mouse.Event == MouseEvent::RightClick) TuiExitActionRun(TuiExitAction::ExitWithoutSaving);
+  if (mouse.Event == MouseEvent::RightClick) TuiExitActionRun(EXIT_ACTION_EXIT_WITHOUT_SAVING);
 }
 
 void TuiHotClickLegendArea(TUI_APPLICATION& application, const HOTCLICK_ROW& area, const MOUSE_ACTION_DATA& mouse) {

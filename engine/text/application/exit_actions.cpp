@@ -38,18 +38,19 @@ void ResetWithoutSaving() {
 
 }  // namespace
 
-void TuiExitActionRun(TuiExitAction action) {
+void TuiExitActionRun(EXIT_ACTION action) {
   switch (action) {
-    case TuiExitAction::SaveAndExit: gTuiRedraw.Leave = Save(MSG_SAVE_AND_EXIT); return;
-    case TuiExitAction::ExitWithoutSaving: gTuiRedraw.Leave = SetupDiscardAndExit(); return;
-    case TuiExitAction::SaveValues: Save(MSG_SAVE_VALUES); return;
-    case TuiExitAction::LoadPreviousValues: return Ignore(SetupLoadPreviousValues(/*confirm=*/true));
-    case TuiExitAction::LoadOptimizedDefaults:
+    case EXIT_ACTION_SAVE_AND_EXIT: gTuiRedraw.Leave = Save(MSG_SAVE_AND_EXIT); return;
+    case EXIT_ACTION_EXIT_WITHOUT_SAVING: gTuiRedraw.Leave = SetupDiscardAndExit(); return;
+    case EXIT_ACTION_SAVE_VALUES: Save(MSG_SAVE_VALUES); return;
+    case EXIT_ACTION_LOAD_PREVIOUS_VALUES: return Ignore(SetupLoadPreviousValues(/*confirm=*/true));
+    case EXIT_ACTION_LOAD_OPTIMIZED_DEFAULTS:
       return HookInvokeWithArgs(HOOK_LOAD_DEFAULTS, LoadDefaultsHookDefault, &gVarCacheStdDefaults,
                                 reinterpret_cast<UINTN>(&MSG_LOAD_OPTIMIZED_DEFAULTS));
-    case TuiExitAction::SaveUserDefaults: return SaveUserDefaults();
-    case TuiExitAction::RestoreUserDefaults: return RestoreUserDefaults();
-    case TuiExitAction::SaveAndReset: gTuiRedraw.Leave = SetupSaveAndReset(); return;
-    case TuiExitAction::ResetWithoutSaving: return ResetWithoutSaving();
+    case EXIT_ACTION_SAVE_USER_DEFAULTS: return SaveUserDefaults();
+    case EXIT_ACTION_RESTORE_USER_DEFAULTS: return RestoreUserDefaults();
+    case EXIT_ACTION_SAVE_AND_RESET: gTuiRedraw.Leave = SetupSaveAndReset(); return;
+    case EXIT_ACTION_RESET_WITHOUT_SAVING: return ResetWithoutSaving();
+    default: return;
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/boot/boot_options.h"
 #include "gui/pages/board/start_page.h"
 #include "gui/pages/easy/boot_panel.h"
+#include "gui/pages/exit_actions.h"
 #include "gui/pages/launch.h"
 #include "gui/pages/model/boot_order_edit.h"
 #include "gui/pages/model/field_items.h"
@@ -50,11 +51,15 @@ Item BootPopup(UINT16 title, Items contents) {
   return BandPopup(kHeight, std::move(contents), kTop);
 }
 
-// Its button and Esc ask the same question.
-Item StartPopup(UINT16 title, CONFIRM_CODE code, Items contents) {
-  const auto confirm = [code] { MsgBoxConfirm(MSG_SAVE_AND_EXIT, code); };
+// Its button and Esc ask the same question, whose Cancel comes back to the pop-up.
+Item StartPopup(UINT16 title, const ItemHandler& onOk, PAGE_ITEM_NODE*& popup, Items contents) {
+  const auto confirm = [onOk, &popup] { MsgBoxConfirm(MSG_SAVE_AND_EXIT, onOk, [&popup] { PageShow(popup); }); };
   contents.push_back(Button(kConfirm, confirm));
   return BootPopup(title, std::move(contents)).OnCancel(confirm);
+}
+
+void SaveBootPriority() {
+  if (SetupStoreSucceeded(BootOrderEditSave())) PageMakeCurrent(gStartPageRoot);
 }
 
 Item OrderEntry(const BOOT_OPTION_RECORD& option) {
@@ -77,7 +82,8 @@ void BootMenuPopupFill() {
   for (const BOOT_MENU_ENTRY& entry : NamedEntries()) {
     buttons.push_back(Button(kEntry, *entry.Name, [index = entry.Index] { PageLaunchBootEntry(index); }));
   }
-  PageTreeBuild(gBootMenuPopupRoot, StartPopup(kStrBbsMenu, CONFIRM_BACK_TO_START, {Column(kEntries, buttons)}));
+  PageTreeBuild(gBootMenuPopupRoot, StartPopup(kStrBbsMenu, [] { PageShow(gStartPageRoot); }, gBootMenuPopupRoot,
+                                               {Column(kEntries, buttons)}));
 }
 
 }  // namespace
@@ -87,7 +93,7 @@ void BootPriorityPopupBuild() {
   for (const UINT16 number : BootOrderListed()) entries.push_back(OrderEntry(*BootOptionFind(number)));
   const Items contents = {Label(kOrderHeading, kStrBootOrder),
                           OrderList(kOrder, BootOrderListed, BootOrderEditSet, std::move(entries))};
-  PageTreeBuild(gBootPriorityPopupRoot, StartPopup(kStrBoot, CONFIRM_SAVE_BOOT_PRIORITY, contents));
+  PageTreeBuild(gBootPriorityPopupRoot, StartPopup(kStrBoot, SaveBootPriority, gBootPriorityPopupRoot, contents));
 }
 
 void BootMenuPopupBuild() {

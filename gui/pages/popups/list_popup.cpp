@@ -71,7 +71,7 @@ EFI_STATUS EFIAPI ListPopupShow(EFI_HII_HANDLE packageList, UINT16 titleId, UINT
   *selection = 0;
   const std::vector<UINT16> listed = ListedItems({items, count});
   if (listed.empty()) {
-    MsgBoxConfirm({kStrError, kStrNoValidFile}, CONFIRM_NO_FILE);
+    MsgBoxConfirm({kStrError, kStrNoValidFile});
     return EFI_UNSUPPORTED;
   }
 

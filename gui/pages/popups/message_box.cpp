@@ -40,11 +40,9 @@ Item MsgBoxBuild(std::u16string title, std::u16string text, MessageBoxType type,
 
 }  // namespace
 
-void MsgBoxConfirm(const SETUP_MESSAGE& message, CONFIRM_CODE code) {
-  PageTreeBuild(gMsgBoxRoot,
-                MsgBoxBuild(
-                    MessageString(message, message.Title), MessageString(message, message.Text),
-                    MessageBoxType::OkCancel, [code] { MsgBoxOnOk(code); }, [code] { MsgBoxOnCancel(code); }));
+void MsgBoxConfirm(const SETUP_MESSAGE& message, ItemHandler onOk, ItemHandler onCancel) {
+  PageTreeBuild(gMsgBoxRoot, MsgBoxBuild(MessageString(message, message.Title), MessageString(message, message.Text),
+                                         MessageBoxType::OkCancel, std::move(onOk), std::move(onCancel)));
   PageShow(gMsgBoxRoot);
 }
 
@@ -72,7 +70,7 @@ EFI_STATUS EFIAPI MsgBoxShowTexts(const CHAR16* title, const CHAR16* text, Messa
   return EFI_SUCCESS;
 }
 
-void PageReportNoteLimit() { MsgBoxConfirm({kStrNoteWarning, kStrNoteLineLimit}, CONFIRM_NOTE_LIMIT); }
+void PageReportNoteLimit() { MsgBoxConfirm({kStrNoteWarning, kStrNoteLineLimit}); }
 
 void PageReportInvalidInput(PAGE_ITEM_DESCRIPTOR* item) {
   PAGE_ITEM_NODE* const page = gShownPage;

@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "engine/core/variables/setup_messages.h"
-#include "gui/pages/exit_actions.h"
+#include "gui/pages/model/page_item.h"
+#include "gui/pages/model/page_show.h"
 #include "platform/uefi/post_ui.h"
 
-// Shows the question and returns at once. The buttons hand the code to MsgBoxOnOk or MsgBoxOnCancel.
-void MsgBoxConfirm(const SETUP_MESSAGE& message, CONFIRM_CODE code);
+// Shows the question with Ok and Cancel, and returns at once. Each button runs its answer, which shows a page.
+void MsgBoxConfirm(const SETUP_MESSAGE& message, ItemHandler onOk = PageShowCurrent,
+                   ItemHandler onCancel = PageShowCurrent);
 
 // These wait for the answer, then show the current page. True for Ok or Yes.
 bool MsgBoxShow(const SETUP_MESSAGE& message, MessageBoxType type = MessageBoxType::Ok);

@@ -87,17 +87,18 @@ void StoreAndClose(std::u16string_view text) {
     MsgBoxShow({kStrError, IsDiskPassword(question) ? kStrHddPasswordRefused : kStrPasswordNotSet});
 }
 
-void Object(const SETUP_MESSAGE& message, CONFIRM_CODE code) {
+void Object(const SETUP_MESSAGE& message, ItemHandler onOk, ItemHandler onCancel = PageShowCurrent) {
   PasswordPopupClear();
-  MsgBoxConfirm(message, code);
+  MsgBoxConfirm(message, std::move(onOk), std::move(onCancel));
 }
 
 void PasswordPopupOnOk() {
   switch (PasswordPopupCheck(*gQuestion)) {
     case PASSWORD_RESULT::Store: return StoreAndClose(gTyped->New.View());
-    case PASSWORD_RESULT::Remove: return Object(MSG_CLEAR_OLD_PASSWORD, CONFIRM_PASSWORD_COMMIT);
-    case PASSWORD_RESULT::Invalid: return Object(MSG_INVALID_PASSWORD, CONFIRM_PASSWORD_RETRY);
-    case PASSWORD_RESULT::WrongCurrent: return Object({kStrError, kStrInvalidCurrentPassword}, CONFIRM_PASSWORD_RETRY);
+    case PASSWORD_RESULT::Remove:
+      return Object(MSG_CLEAR_OLD_PASSWORD, PasswordPopupRemovePassword, PasswordPopupRetry);
+    case PASSWORD_RESULT::Invalid: return Object(MSG_INVALID_PASSWORD, PasswordPopupRetry);
+    case PASSWORD_RESULT::WrongCurrent: return Object({kStrError, kStrInvalidCurrentPassword}, PasswordPopupRetry);
   }
 }
 
