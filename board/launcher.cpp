@@ -49,6 +49,7 @@ EFI_STATUS Prepare() {
   RETURN_IF_ERROR(InstallRegisters());
   RETURN_IF_ERROR(TraceStatusCodes());
   TraceConfigurationReads();
+  RETURN_IF_ERROR(TracePostWait());
   RETURN_IF_ERROR(ServePlatformVariables());
   RETURN_IF_ERROR(InstallConsole());
   RETURN_IF_ERROR(InstallMouse());

@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "base/variables.h"
+#include "board/trace.h"
 
 namespace board {
 namespace {
@@ -11,9 +12,11 @@ constexpr char kFirstLanguage[] = "en-US";
 
 EFI_RUNTIME_SERVICES gFirmware;
 Event gHandOver;
+bool gSubstitutes = false;
 
 // The firmware locks three of these, and at each start resets a "PlatformLang" that is none of its own languages.
 const EFI_GUID* StoredUnder(std::u16string_view name, const EFI_GUID* guid) {
+  if (!gSubstitutes) return guid;
   const bool kept = name == u"PlatformLang" || name == u"PlatformLangCodes" || name == u"OsIndicationsSupported" ||
                     name == u"BootOptionSupport";
   return kept && *guid == EFI_GLOBAL_VARIABLE ? &kSubstituteGuid : guid;
@@ -25,7 +28,11 @@ EFI_STATUS EFIAPI GetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32* 
 
 EFI_STATUS EFIAPI SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size,
                               const void* data) {
-  return gFirmware.SetVariable(name, StoredUnder(name, guid), attributes, size, data);
+  // A test that powers the board off or resets it waits for the second line, rather than cut a flash write short.
+  Trace(u"variable %s writing", name);
+  const EFI_STATUS status = gFirmware.SetVariable(name, StoredUnder(name, guid), attributes, size, data);
+  Trace(u"variable %s written: %r", name, status);
+  return status;
 }
 
 // The board's code is gone once an operating system runs, so the table is put back before that.
@@ -45,11 +52,10 @@ EFI_STATUS WriteIfAbsent(const CHAR16* name, UINT32 attributes, Bytes data) {
 }  // namespace
 
 EFI_STATUS ServePlatformVariables() {
+  RETURN_IF_ERROR(Interpose());
   UINT32 attributes = 0;
   const PoolBuffer codes = ReadVariableToPool(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, &attributes);
-  if (codes && EFI_ERROR(WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, attributes, codes))) {
-    RETURN_IF_ERROR(Interpose());
-  }
+  gSubstitutes = codes && EFI_ERROR(WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, attributes, codes));
   Ignore(WriteIfAbsent(u"PlatformLangCodes", kVolatileRuntime, BytesOf(kLanguages)));
   Ignore(WriteIfAbsent(u"PlatformLang", kStoredRuntime, BytesOf(kFirstLanguage)));
   return EFI_SUCCESS;

@@ -1,7 +1,9 @@
 #include "board/trace.h"
 
+#include "base/event.h"
 #include "base/protocols.h"
 #include "base/text.h"
+#include "engine/core/boot/boot_flow.h"
 #include "platform/runtime/processor.h"
 #include "platform/uefi/hii.h"
 #include "platform/uefi/status_code.h"
@@ -24,6 +26,7 @@ EFI_STATUS EFIAPI Report(UINT32 type, UINT32 value, UINT32 instance, const EFI_G
 EFI_STATUS_CODE_PROTOCOL gTracingService{Report};
 
 decltype(EFI_HII_CONFIG_ROUTING_PROTOCOL::ExtractConfig) gFirmwareExtractConfig;
+Event gPostWaitStart;
 
 std::u16string VarStoreName(std::u16string_view request) {
   constexpr std::u16string_view kKey = u"&NAME=";
@@ -61,6 +64,10 @@ void TraceConfigurationReads() {
   if (auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>()) {
     gFirmwareExtractConfig = std::exchange(routing->ExtractConfig, ExtractConfig);
   }
+}
+
+EFI_STATUS TracePostWait() {
+  return gPostWaitStart.WatchProtocol(gPostWaitStartSignalGuid, [] { Trace(u"post wait"); });
 }
 
 }  // namespace board

@@ -32,4 +32,7 @@ EFI_STATUS TraceStatusCodes();
 // Adds each varstore that is read through configuration strings, as "configuration of NAME: Success".
 void TraceConfigurationReads();
 
+// Adds "post wait" when the driver starts to wait for a hot key. Until then it may be writing variables.
+EFI_STATUS TracePostWait();
+
 }  // namespace board

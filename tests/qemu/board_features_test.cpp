@@ -54,7 +54,7 @@ TEST_F(BoardFeatures, AFavouriteIsEditedAndKeptAndTheClockIsSet) {
   board.Type(u"Two\r");
   SaveAndReset();
 
-  ASSERT_TRUE(board.AwaitTrace("boot flow"));
+  ASSERT_TRUE(board.AwaitTrace("post wait"));
   const std::vector<UINT8> log = board.Variables().Data(u"BiosEventLog");
   EXPECT_THAT(Narrow(WideTextIn(log)), testing::StartsWith("[2031/02/28 "));
   EXPECT_EQ(std::u16string(board.Variables().Read<board::DeviceSettings>(board::kDeviceSettingsName).AssetTag), u"Two");
@@ -117,7 +117,7 @@ TEST_F(BoardFeatures, TheStickTakesACaptureAProfileAndAListingUntilItIsFullOrGon
               HasSubstr("Power Saving Mode [Enabled]\r\n"));
   EXPECT_THAT(OnStick("mdir", "-b"), testing::MatchesRegex("::/[0-9]{12}.BMP\n::/cool.CMO\n::/cool_setting.txt\n"));
 
-  board.Command("system_reset");
+  board.Reset();
   ASSERT_NO_FATAL_FAILURE(EnterSetup());
   board.Press(Key::Right);
   openProfiles();
@@ -134,7 +134,7 @@ TEST_F(BoardFeatures, TheStickTakesACaptureAProfileAndAListingUntilItIsFullOrGon
   EXPECT_TRUE(saved != full && full != gone && gone != saved);
 
   SaveAndReset();
-  ASSERT_TRUE(board.AwaitTrace("boot flow"));
+  ASSERT_TRUE(board.AwaitTrace("post wait"));
   EXPECT_EQ(board.Variables().Read<TUNING_SWITCHES>(kTuningName).PowerSaving, 1);
 }
 

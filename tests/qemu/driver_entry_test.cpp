@@ -9,9 +9,10 @@ TEST(DriverEntry, StartsFromTheBoardsVolumeAndAgainAfterAReset) {
   Qemu board;
   board.PowerOn();
   ASSERT_TRUE(board.AwaitTrace("driver entry"));
-  ASSERT_TRUE(board.AwaitTrace("boot flow"));
-  board.Command("system_reset");
+  ASSERT_TRUE(board.AwaitTrace("post wait"));
+  board.Reset();
   EXPECT_TRUE(board.AwaitTrace("boot flow"));
+  EXPECT_TRUE(board.AwaitTrace("post wait"));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(EasyMode, IsAliveAndSavesADraggedFanCurve) {
 
   board.Press(Key::Esc, Key::F10);
   board.Send(Key::Enter);
-  ASSERT_TRUE(board.AwaitTrace("power on"));
+  ASSERT_TRUE(board.AwaitTrace("post wait"));
   EXPECT_EQ(StoredCpuFan().Profile, FanPreset::Manual);
   EXPECT_EQ(StoredCpuFan().LowerTemperature.Dc, 20);
 }
@@ -69,9 +69,7 @@ TEST_F(EasyMode, ADraggedBootPriorityDecidesTheNextBoot) {
   board.Press(Key::F10);
   board.Send(Key::Enter);
 
-  // The board reads a key only when it has finished writing its variables.
-  ASSERT_TRUE(board.AwaitTrace("boot flow"));
-  board.Press(Key::Enter);
+  ASSERT_TRUE(board.AwaitTrace("post wait"));
   board.PowerOff();
   board.SetTimeout(0);
   board.PowerOn();

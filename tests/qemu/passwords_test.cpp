@@ -52,7 +52,7 @@ TEST_F(Passwords, TheUsersBootsAndOnlyTheAdministratorsOpensSetup) {
   ASSERT_TRUE(board.AwaitConsole(kBooted));
   EXPECT_THAT(board.Trace(), Not(HasSubstr(Qemu::kSetupShown)));
 
-  board.Command("system_reset");
+  board.Reset();
   Answer("Enter Password", u"admin");
   ASSERT_TRUE(board.AwaitTrace("boot flow"));
   board.Send(Key::Delete);

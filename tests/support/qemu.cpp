@@ -19,6 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// For QEMU to quit before it is killed.
+constexpr Qemu::Limit kQuitPatience{5};
+
 constexpr const char* kScanNames[] = {"",       "up",   "down", "right", "left", "home", "end", "insert",
                                       "delete", "pgup", "pgdn", "f1",    "f2",   "f3",   "f4",  "f5",
                                       "f6",     "f7",   "f8",   "f9",    "f10",  "f11",  "f12", "esc"};
@@ -95,6 +98,7 @@ void Qemu::PowerOn(const std::string& qemuArguments, const std::string& prefix) 
   mProcess = fork();
   if (mProcess == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setpgid(0, 0);
     close(ends[0]);
     execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
     _exit(1);
@@ -104,11 +108,38 @@ void Qemu::PowerOn(const std::string& qemuArguments, const std::string& prefix) 
   Command("qmp_capabilities");
 }
 
+// The scenario has been judged by what it saw; QEMU's answer to "quit" adds nothing to that. It may never come: a QEMU
+// whose processor is held in a flash write waits for that processor before it quits.
 void Qemu::PowerOff() {
   if (mProcess == 0) return;
-  Command("quit");
-  waitpid(std::exchange(mProcess, 0), nullptr, 0);
-  close(mSocket);
+  static_cast<void>(Await([this] { return !Writing(); }, kQuitPatience));
+  constexpr char kQuit[] = "{\"execute\":\"quit\"}\n";
+  send(mSocket, kQuit, sizeof kQuit - 1, MSG_NOSIGNAL);
+  const int process = std::exchange(mProcess, 0);
+  const bool quit = Await([&] { return waitpid(process, nullptr, WNOHANG) != 0; }, kQuitPatience);
+  if (!quit) {
+    kill(-process, SIGKILL);
+    waitpid(process, nullptr, 0);
+  }
+  close(std::exchange(mSocket, -1));
+}
+
+void Qemu::Reset() {
+  EXPECT_TRUE(Await([this] { return !Writing(); })) << "a variable write does not end";
+  Command("system_reset");
+}
+
+// QEMU pauses the processor to reset or quit, and one that is held in a flash write may never pause.
+bool Qemu::Writing() const {
+  const std::string trace = Trace();
+  const size_t powerOn = trace.rfind("power on\n");
+  const std::string_view boot = std::string_view(trace).substr(powerOn == std::string::npos ? 0 : powerOn);
+  const auto count = [boot](std::string_view line) {
+    size_t found = 0;
+    for (size_t at = boot.find(line); at != std::string_view::npos; at = boot.find(line, at + 1)) ++found;
+    return found;
+  };
+  return count(" writing\n") > count(" written: ");
 }
 
 // A QEMU that has stopped answering fails the scenario rather than holding it up for good.

@@ -24,7 +24,9 @@ class Qemu : public PressesKeys<Qemu> {
 
   // `prefix` is a command that runs the rest, such as "ip netns exec NAME".
   void PowerOn(const std::string& qemuArguments = {}, const std::string& prefix = {});
+  // Each first lets a variable write end. PowerOff kills QEMU when it does not quit at once.
   void PowerOff();
+  void Reset();
 
   // Each waits for the text to appear after what the last such wait found.
   [[nodiscard]] bool AwaitTrace(std::string_view text, Limit limit = kPatience);
@@ -62,6 +64,7 @@ class Qemu : public PressesKeys<Qemu> {
   void SendInput(const std::string& events);
   void SendAndAwait(const std::function<void()>& send, std::string_view sign);
   std::string ReadLine();
+  bool Writing() const;
 
   TemporaryFolder mState;
   int mProcess = 0;
