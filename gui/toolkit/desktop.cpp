@@ -129,6 +129,10 @@ void DesktopRunModalLoop() {
   }
 }
 
+WidgetEvent DesktopKeyEvent(TUI_ACTION_CODE action) {
+  return {.Code = EventOfAction(action), .Key = gDesktop.LastKey, .MayWait = !gModalSinglePass};
+}
+
 void DesktopResetPointerHover(const CView& tree) { GetPointerTracker().ForgetHoverIn(tree); }
 
 void DesktopCancelPointerPress() { GetPointerTracker().CancelPress(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/toolkit/focus_list.h"
+#include "gui/toolkit/widget_event.h"
 
 struct POINTER_DEVICE_STATE {
   INT32 X = 0;
@@ -20,13 +21,6 @@ class CPointerDevice {
   virtual EFI_STATUS Poll(POINTER_DEVICE_STATE& state) = 0;
   // At the end of each pass of the main loop, but not of a modal one.
   virtual void OnMainLoopPass() {}
-};
-
-struct DesktopKey {
-  UINT16 ScanCode = 0;
-  CHAR16 UnicodeChar = 0;
-  UINT32 ShiftState = 0;
-  UINT8 ToggleState = 0;
 };
 
 // The state of the event loops and the input devices.
@@ -52,6 +46,9 @@ extern bool gModalSinglePass;
 // Both clear their flag first. They poll, and never wait.
 void DesktopRunMainLoop();
 void DesktopRunModalLoop();
+
+// What a widget reports of the key that it did not take.
+WidgetEvent DesktopKeyEvent(TUI_ACTION_CODE action);
 
 inline CHAR16 GetKeyChar() { return GetDesktopManager().LastKey.UnicodeChar; }
 inline UINT16 GetKeyScanCode() { return GetDesktopManager().LastKey.ScanCode; }

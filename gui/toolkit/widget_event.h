@@ -28,11 +28,21 @@ inline constexpr UINT32 PICKER_CLOSED = 3002;
 
 constexpr WIDGET_EVENT_CODE EventOfAction(TUI_ACTION_CODE action) { return static_cast<WIDGET_EVENT_CODE>(action); }
 
+struct DesktopKey {
+  UINT16 ScanCode = 0;
+  CHAR16 UnicodeChar = 0;
+  UINT32 ShiftState = 0;
+  UINT8 ToggleState = 0;
+};
+
 struct WidgetEvent {
   WIDGET_EVENT_CODE Code;
   WidgetValue Data = {};
   PAGE_ITEM_DESCRIPTOR* Item = nullptr;  // the callback context of the widget that took the focus
   bool Handled = false;                  // the owner's answer to a key that a page container reports
+  DesktopKey Key = {};                   // of a key's event: the key behind the action
+  // Of a key's event: false in the one pass that a long operation draws, where a pop-up could not wait for an answer.
+  bool MayWait = true;
 };
 
 // The one channel from a widget to its owner. The context is null for a node without a descriptor.

@@ -13,7 +13,6 @@
 #include "gui/pages/popups/message_box.h"
 #include "gui/pages/popups/popup_skin.h"
 #include "gui/pages/popups/text_input_popup.h"
-#include "gui/toolkit/desktop.h"
 #include "gui/toolkit/widgets/page_container.h"
 #include "platform/uefi/console.h"
 #include "resources/images.h"
@@ -124,8 +123,8 @@ void SaveListing() {
     SaveFile(*path, ElementBytes(listing));
 }
 
-void OcProfileKeys() {
-  const DesktopKey key = GetDesktopManager().LastKey;
+void OcProfileKeys(PAGE_ITEM_NODE&, const WidgetEvent& event) {
+  const DesktopKey& key = event.Key;
   if (key.ScanCode != SCAN_F2) return;
   const bool control = key.ShiftState & (EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED);
   control ? SaveListing() : SaveProfile();

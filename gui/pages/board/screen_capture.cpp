@@ -8,7 +8,6 @@
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/popups/message_box.h"
 #include "gui/pages/popups/popup_skin.h"
-#include "gui/toolkit/desktop.h"
 #include "gui/toolkit/render_manager.h"
 #include "resources/strings.h"
 
@@ -87,8 +86,7 @@ void CaptureScreen() {
 }  // namespace
 
 void ScreenCaptureHotKeyF12() {
-  // While a long operation draws its progress, no pop-up can wait for an answer.
-  if (gCaptureBusy || gModalSinglePass) return;
+  if (gCaptureBusy) return;
   PAGE_ITEM_NODE* const returnPage = gShownPage;
   PAGE_ITEM_NODE* const returnFocus = gFocusDescriptor;
   gCaptureBusy = true;

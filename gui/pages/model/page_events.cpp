@@ -30,12 +30,13 @@ void HandleTimer(PAGE_ITEM_NODE& node, WidgetEvent& event) {
   if (&node.Root() == gShownPage) React(node, WIDGET_EVENT_TIMER, event);
 }
 
-// Keys climb to the root, which has the last word.
+// Keys climb to the root, which has the last word. A function key opens pop-ups, which must wait for an answer.
 bool HandleKey(PAGE_ITEM_NODE& node, WidgetEvent& event) {
-  const DesktopKey key = GetDesktopManager().LastKey;
   const bool reacted = React(node, WIDGET_EVENT_KEY, event);
   if (!reacted && node.Parent) return false;
-  if (key.ScanCode == SCAN_F12 || (!reacted && !gModalPopup)) GraphicalHotKeyDispatch(key);
+  if (event.MayWait && (event.Key.ScanCode == SCAN_F12 || (!reacted && !gModalPopup))) {
+    GraphicalHotKeyDispatch(event.Key);
+  }
   return true;
 }
 

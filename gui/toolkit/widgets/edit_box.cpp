@@ -121,7 +121,8 @@ bool CEditBoxWidget::DeleteCharacter() {
 
 // False when the owner refuses it.
 bool CEditBoxWidget::OfferKeyToOwner(TUI_ACTION_CODE action) {
-  WidgetEvent event{EventOfAction(action), WidgetValue::FromNumber(GetKeyChar())};
+  WidgetEvent event = DesktopKeyEvent(action);
+  event.Data = WidgetValue::FromNumber(event.Key.UnicodeChar);
   SendEvent(event);
   const auto answer = static_cast<CHAR16>(event.Data.AsNumber());
   return answer != 0 && answer != kRefusedCharacter;

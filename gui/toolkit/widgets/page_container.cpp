@@ -68,7 +68,7 @@ void CPageContainer::ApplyAttributes(const AttributeList& list) {
 }
 
 bool CPageContainer::OnAction(TUI_ACTION_CODE action) {
-  return MoveFocusFor(action) || SendEvent({EventOfAction(action)});
+  return MoveFocusFor(action) || SendEvent(DesktopKeyEvent(action));
 }
 
 bool CPageContainer::MoveFocusFor(TUI_ACTION_CODE action) {
