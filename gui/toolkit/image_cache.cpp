@@ -64,9 +64,13 @@ ImageCache& GetImageCache() {
   return cache;
 }
 
+// It stands in for every picture that fails, for the driver's life, so a stick must not be able to supply it.
 const gfx::Bitmap& Placeholder() {
   std::optional<gfx::Bitmap>& placeholder = GetImageCache().Placeholder;
-  if (!placeholder) placeholder = DecodeImageFile("file://invalid.png").value_or(gfx::Bitmap());
+  if (!placeholder) {
+    const std::unique_ptr<PortFile> file = PortFileOpenOnOwnVolume("\\invalid.png");
+    placeholder = file ? DecodeImage(*file).value_or(gfx::Bitmap()) : gfx::Bitmap();
+  }
   return *placeholder;
 }
 

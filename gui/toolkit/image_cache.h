@@ -8,7 +8,7 @@
 #include "platform/uefi/types.h"
 
 // Each picture is decoded once, and stays at its address until the driver ends. One that can't be loaded gives the
-// placeholder, which is 0 x 0 unless a volume holds "invalid.png", and is tried again next time.
+// placeholder, which is 0 x 0 unless the driver's own volume holds "invalid.png", and is tried again next time.
 
 const gfx::Bitmap& ImageCacheLoadFile(std::string_view path);
 // From the image store, where ids are taken to be unique across packages. With id 0 the GUID names a firmware file.

@@ -43,7 +43,7 @@ class MarkerParser {
   bool ReadSegment(UINT8 marker, ByteReader& segment) {
     switch (marker) {
       case kBaselineFrame: return ReadFrame(segment);
-      case kHuffmanTables: ReadHuffmanTables(segment); return true;
+      case kHuffmanTables: return ReadHuffmanTables(segment);
       case kQuantizationTables: return ReadQuantizationTables(segment);
       case kRestartInterval: mFile.RestartInterval = segment.BigEndian16(); return true;
       case kStartOfScan: return ReadScanHeader(segment);
@@ -78,13 +78,28 @@ class MarkerParser {
     return true;
   }
 
-  void ReadHuffmanTables(ByteReader& tables) {
+  bool ReadHuffmanTables(ByteReader& tables) {
     while (!tables.AtEnd()) {
       const UINT8 id = tables.Byte();
+      const UINTN kind = id >> 4;
       const Bytes counts = tables.Bytes(JpegFile::kLongestCode);
       const Bytes symbols = tables.Bytes(std::accumulate(counts.begin(), counts.end(), UINTN{0}));
-      if (const UINTN number = id & 0xF; number < kTables) (id >> 4 ? mAc : mDc)[number] = {counts, symbols};
+      if (kind > 1 || !FitsItsLengths(counts)) return false;
+      if (const UINTN number = id & 0xF; number < kTables) (kind == 1 ? mAc : mDc)[number] = {counts, symbols};
     }
+    return true;
+  }
+
+  // Each length has twice the codes of the one before, less those that the shorter codes begin. More would make one
+  // code stand for two symbols.
+  static bool FitsItsLengths(Bytes counts) {
+    UINT32 unused = 1;
+    for (const UINT8 count : counts) {
+      unused *= 2;
+      if (count > unused) return false;
+      unused -= count;
+    }
+    return true;
   }
 
   bool ReadScanHeader(ByteReader& scan) {

@@ -1,6 +1,7 @@
 #include "engine/text/screen/post_images.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/text/images/blt_image.h"
 
@@ -26,17 +27,24 @@ constexpr INTN GoldenTop(UINTN screenHeight, UINTN height) {
   return static_cast<INTN>(screenHeight * 382 / 1000) - static_cast<INTN>(height / 2);
 }
 
+// Another driver's badge may stand at any distance from an edge. One beyond the range lies off the screen all the same.
+INTN Inwards(INTN spare, INTN distance) {
+  INTN position = 0;
+  if (!__builtin_sub_overflow(spare, distance, &position)) return position;
+  return distance < 0 ? std::numeric_limits<INTN>::max() : std::numeric_limits<INTN>::min();
+}
+
 Point Place(IMAGE_ALIGN alignment, Resolution screen, Resolution image, INTN x, INTN y) {
   const auto spareX = static_cast<INTN>(screen.Width - image.Width);
   const auto spareY = static_cast<INTN>(screen.Height - image.Height);
   const bool small = image.Width <= LogoShare(screen.Width) && image.Height <= LogoShare(screen.Height);
   switch (alignment) {
     case IMAGE_ALIGN_TOP: return {spareX / 2, y};
-    case IMAGE_ALIGN_TOP_RIGHT: return {spareX - x, y};
-    case IMAGE_ALIGN_RIGHT: return {spareX - x, spareY / 2};
-    case IMAGE_ALIGN_BOTTOM_RIGHT: return {spareX - x, spareY - y};
-    case IMAGE_ALIGN_BOTTOM: return {spareX / 2, spareY - y};
-    case IMAGE_ALIGN_BOTTOM_LEFT: return {x, spareY - y};
+    case IMAGE_ALIGN_TOP_RIGHT: return {Inwards(spareX, x), y};
+    case IMAGE_ALIGN_RIGHT: return {Inwards(spareX, x), spareY / 2};
+    case IMAGE_ALIGN_BOTTOM_RIGHT: return {Inwards(spareX, x), Inwards(spareY, y)};
+    case IMAGE_ALIGN_BOTTOM: return {spareX / 2, Inwards(spareY, y)};
+    case IMAGE_ALIGN_BOTTOM_LEFT: return {x, Inwards(spareY, y)};
     case IMAGE_ALIGN_LEFT: return {x, spareY / 2};
     case IMAGE_ALIGN_CENTER: return {spareX / 2, small ? GoldenTop(screen.Height, image.Height) : spareY / 2};
     default: return {x, y};

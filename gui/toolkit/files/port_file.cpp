@@ -74,3 +74,8 @@ std::unique_ptr<PortFile> PortFileOpen(std::string_view path, UINT32 flags) {
       (flags & PORT_FILE_READ ? EFI_FILE_MODE_READ : 0) | (flags & PORT_FILE_WRITE ? EFI_FILE_MODE_WRITE : 0);
   return SearchVolumes(path.substr(kFileScheme.size()), openMode);
 }
+
+std::unique_ptr<PortFile> PortFileOpenOnOwnVolume(std::string_view path) {
+  const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gDriverImageHandle);
+  return image ? PortVolumeFileOpenFs(image->DeviceHandle, path, EFI_FILE_MODE_READ) : nullptr;
+}

@@ -40,3 +40,6 @@ inline constexpr std::string_view kBuiltinFontFile = "DroidSans.ttf";
 // Opens a built-in file by its exact name, or "file://" and a path, which is sought on the driver's own volume and
 // then on the others ("file://fs1:\a.png" tries volume 1 before those others). Null when there is no such file.
 std::unique_ptr<PortFile> PortFileOpen(std::string_view path, UINT32 flags = PORT_FILE_READ);
+// Reads a file of the volume that the driver was loaded from, which no one else's stick or disk can stand in for. Null
+// when the driver came from no file system.
+std::unique_ptr<PortFile> PortFileOpenOnOwnVolume(std::string_view path);

@@ -224,6 +224,12 @@ TEST_F(Rendering, DrawsEdgeLinesAndGlows) {
   EXPECT_LT(gfx::RedOf(PixelAt(1, 10)), 15);
 }
 
+TEST_F(Rendering, NoStickCanStandInForAMissingImage) {
+  machine.AttachUsbStick().Put(u"\\invalid.png",
+                               ReadBinaryFile(SourcePath("tests/engine/text/images/samples/colors.png")));
+  EXPECT_TRUE(ImageCacheLoadFile("file://missing.png").IsEmpty());
+}
+
 TEST_F(Rendering, ImagesAreDecodedOnceAndAMissingOneDrawsNothing) {
   const gfx::Bitmap& pointer = ImageCacheLoadById(gToolkitImagePackageGuid, POINTER_IMAGE_NORMAL);
   EXPECT_FALSE(pointer.IsEmpty());

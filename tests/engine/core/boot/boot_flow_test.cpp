@@ -1,5 +1,6 @@
 #include "engine/core/boot/boot_launch.h"
 #include "engine/core/boot/hot_keys.h"
+#include "engine/text/images/bmp_file.h"
 #include "engine/text/security/password_gates.h"
 #include "platform/uefi/board_hooks.h"
 #include "resources/strings.h"
@@ -175,6 +176,28 @@ TEST(BootFlow, WithoutSetupItSaysThatNothingBootsAndWaitsForAKey) {
   EXPECT_FALSE(machine.OpensSetup(1s));
   machine.Press(Key::Delete);
   EXPECT_TRUE(machine.OpensSetup(1s));
+}
+
+// The board hands its picture over without a size, and a size field that claims more than it holds is no reason to
+// read further than the rows.
+TEST(BootFlow, ShowsTheBoardsPictureWhereTheBoardSays) {
+  static std::vector<UINT8> picture;
+  BMP_FILE_HEADER header = BMP_FILE_HEADER::For(2, 1, 24);
+  header.FileSize = ~UINT32{0};
+  ByteWriter file;
+  file.Write(header).Append(BytesOf(std::array<UINT8, 6>{0x10, 0x80, 0xF0, 0x10, 0x80, 0xF0}));
+  picture.assign(file.View().begin(), file.View().end());
+  BootMachine machine;
+  machine.SetTimeout(0xFFFF);
+  machine.SetFlow(BootFlowCode::BoardImage);
+  Provide(BOARD_BOOT_IMAGE_PROTOCOL{[](BOARD_BOOT_IMAGE_PROTOCOL*) EFIAPI { return EFI_SUCCESS; },
+                                    [](BOARD_BOOT_IMAGE_PROTOCOL*, UINTN* x, UINTN* y, const UINT8** bmp) EFIAPI {
+                                      *x = 30, *y = 40, *bmp = picture.data();
+                                      return EFI_SUCCESS;
+                                    }});
+  machine.PowerOn();
+  EXPECT_TRUE(machine.WaitUntil([&] { return machine.Screenshot().At(31, 40) == 0xF08010; }, 2s));
+  EXPECT_NE(machine.Screenshot().At(32, 40), 0xF08010u);
 }
 
 TEST(BootFlow, KeepWaitingGoesOnToBootWhenSetupMayNotOpen) {

@@ -134,7 +134,12 @@ TEST_F(Decoders, RefuseOtherKindsAndImpossibleSizes) {
 
   const File jpeg = Sample("1x1.jpg");
   const size_t size = FindMarker(jpeg, 0xC0) + 5;
+  // The first table is DC 0, with one code of 2 bits and five of 3; the second is AC 0.
+  const size_t tables = FindMarker(jpeg, 0xC4) + 4;
+  const size_t secondTable = FindMarker(jpeg, 0xC4, tables) + 4;
   const std::pair<const char*, File> jpegs[] = {
+      {"more codes than their lengths have", Patched(jpeg, tables + 2, std::array<UINT8, 2>{4, 2})},
+      {"a third kind of code table", Patched(jpeg, secondTable, UINT8{0x20})},
       {"progressive", Sample("progressive.jpg")},
       {"4:2:2", Sample("2x1.jpg")},
       {"grey", Sample("grey.jpg")},

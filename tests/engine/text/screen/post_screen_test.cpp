@@ -111,6 +111,11 @@ TEST_F(PostScreen, PicturesAreAlignedAndClipped) {
   EXPECT_THAT(DrawLogo(IMAGE_ALIGN_CENTER, 500, 100, 0, 0), FieldsAre(262, 334, 500, 100));
   EXPECT_THAT(DrawLogo(IMAGE_ALIGN_TOP_LEFT, 100, 50, -30, 748), FieldsAre(0, 748, 70, 20));
   EXPECT_THAT(DrawLogo(IMAGE_ALIGN_TOP_LEFT, 100, 50, 2000, 0), FieldsAre(0, 0, 0, 0));
+  // Another driver's badge may stand as far from an edge as its coordinates reach.
+  for (const INTN far : {std::numeric_limits<INTN>::min(), std::numeric_limits<INTN>::max()}) {
+    for (UINT32 alignment = IMAGE_ALIGN_TOP_RIGHT; alignment <= IMAGE_ALIGN_BOTTOM_LEFT; ++alignment)
+      EXPECT_THAT(DrawLogo(alignment, 100, 50, far, far), FieldsAre(0, 0, 0, 0)) << alignment << ", " << far;
+  }
 }
 
 TEST_F(PostScreen, ALogoIsScaledToTheGoldenSection) {
