@@ -1,4 +1,5 @@
 #include "board/menus/menus.h"
+#include "engine/core/boot/secure_boot_keys.h"
 
 // clang-format off
 namespace board::menus {
@@ -52,10 +53,23 @@ Item CompatibilityMenu() {
   }).Help(u"Configure the support for older operating systems and cards.");
 }
 
+Item KeyOrigin(Phrase prompt, SecureBootKeyState SECURE_VAR_PRESENT::*key) {
+  return OneOf(std::move(prompt), gSecureBootKeys[key],
+               {u"Not Installed", u"Installed", u"Default", u"Default and More", u"Test Key"}).ReadOnly();
+}
+
 Item SecureBootMenu() {
   return Submenu(kFormSecureBoot, Pinned(1191, u"Secure Boot"), {
     OneOf(u"OS Type", gSecureBoot.Whole(), {u"Other OS", u"Signed UEFI OS"}).Default(0).ResetRequired().AdministratorOnly()
         .Help(u"With a signed operating system, CSM set to Auto stays off."),
+    Separator(),
+    // What the firmware holds, which setup only shows.
+    OneOf(u"Secure Boot State", gSecureBootState.Whole(), {u"Disabled", u"Enabled"}).ReadOnly(),
+    OneOf(u"System Mode", gSetupMode.Whole(), {u"User", u"Setup"}).ReadOnly(),
+    KeyOrigin(u"Platform Key (PK)", &SECURE_VAR_PRESENT::Pk),
+    KeyOrigin(u"Key Exchange Keys (KEK)", &SECURE_VAR_PRESENT::Kek),
+    KeyOrigin(u"Allowed Signatures (db)", &SECURE_VAR_PRESENT::Db),
+    KeyOrigin(u"Forbidden Signatures (dbx)", &SECURE_VAR_PRESENT::Dbx),
   }).Help(u"Say whether the operating system is signed.");
 }
 

@@ -3,6 +3,7 @@
 #include "base/variables.h"
 #include "board/setup/stored_settings.h"
 #include "engine/core/boot/legacy_order.h"
+#include "engine/core/boot/secure_boot_keys.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/variable_index.h"
 #include "engine/text/security/hdd_security_page.h"
@@ -42,6 +43,9 @@ enum : UINT32 {
   kIndexFanPresets,
   kIndexNetworkStack,
   kIndexSecureBoot,
+  kIndexSecureBootState,
+  kIndexSetupMode,
+  kIndexSecureBootKeys,
 };
 
 }  // namespace
@@ -56,6 +60,10 @@ const VarStore gTimeout = Stored(SETUP_VAR_TIMEOUT, kTimeoutName, kTimeoutGuid);
 const VarStore gLanguage = Stored(SETUP_VAR_LANGUAGE, u"PlatformLang", EFI_GLOBAL_VARIABLE);
 const VarStore gNetworkStack = Stored(kIndexNetworkStack, u"NetworkStackVar", Guid("D1405D16-7AFC-4695-BB12-41459D3695A2"), 8);
 const VarStore gSecureBoot = Stored(kIndexSecureBoot, u"SecureBootSetup", SetupFormSetGuid, 1);
+// The firmware's own, which setup only shows.
+const VarStore gSecureBootState = Variable(kIndexSecureBootState, u"SecureBoot", EFI_GLOBAL_VARIABLE, 1, kVolatileRuntime);
+const VarStore gSetupMode = Variable(kIndexSetupMode, u"SetupMode", EFI_GLOBAL_VARIABLE, 1, kVolatileRuntime);
+const VarStore gSecureBootKeys = Volatile(kIndexSecureBootKeys, u"SecureVarPresent", SetupFormSetGuid, sizeof(SECURE_VAR_PRESENT));
 const VarStore gBootOrder = Stored(SETUP_VAR_BOOT_ORDER, u"BootOrder", EFI_GLOBAL_VARIABLE);
 const VarStore gDriverOrder = Stored(SETUP_VAR_DRIVER_ORDER, u"DriverOrder", EFI_GLOBAL_VARIABLE);
 const VarStore gLegacyOrder = Stored(SETUP_VAR_LEGACY_DEV_ORDER, u"LegacyDevOrder", kLegacyDevOrderGuid);
@@ -116,8 +124,8 @@ void ApplyDefaults(const tools::EncodedFormSet& formSet, const VarStore& store, 
 std::vector<VarStore> AllStores() {
   // clang-format off
   return {gSetup, gTuning, gDevices, gFans, gFanPresets, gPasswords, gTimeout, gLanguage, gNetworkStack, gSecureBoot,
-          gBootOrder, gDriverOrder, gLegacyOrder, gDriveSecurity, gAccessLevel, gUserDefaults, gSaveFlag,
-          gLanguages, gBootOptionCount, gBootMenuCount, gDriverOptionCount, gLegacyGroupCount, gLegacyDeviceCount,
+          gSecureBootState, gSetupMode, gSecureBootKeys, gBootOrder, gDriverOrder, gLegacyOrder, gDriveSecurity,
+          gAccessLevel, gUserDefaults, gSaveFlag, gLanguages, gBootOptionCount, gBootMenuCount, gDriverOptionCount, gLegacyGroupCount, gLegacyDeviceCount,
           gFormSetCount, gHealthDriverCount, gHealthControllerCount, gExitAction, gShell};
   // clang-format on
 }
@@ -127,8 +135,9 @@ tools::SetupData DescribeSetupData(const tools::EncodedFormSet& formSet) {
   for (const VarStore& store : AllStores()) {
     data.Variables[store.Id == VARSTORE_ID_SAVE_FLAG ? UINT32{kIndexSaveFlag} : store.Id - 1u] = {store};
   }
-  for (const UINT32 index : {kIndexLanguages, kIndexExitAction, kIndexShell, kIndexHealthDrivers,
-                             kIndexHealthControllers, kIndexAccessLevel}) {
+  for (const UINT32 index :
+       {kIndexLanguages, kIndexExitAction, kIndexShell, kIndexHealthDrivers, kIndexHealthControllers, kIndexAccessLevel,
+        kIndexSecureBootState, kIndexSetupMode, kIndexSecureBootKeys}) {
     data.Variables[index].Flags = kVariableNeverWritten;
   }
   data.SpecialControls = {

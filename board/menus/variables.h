@@ -7,7 +7,8 @@ namespace board::menus {
 
 using tools::VarStore;
 
-extern const VarStore gSetup, gTuning, gDevices, gFans, gPasswords, gTimeout, gLanguage, gNetworkStack, gSecureBoot;
+extern const VarStore gSetup, gTuning, gDevices, gFans, gPasswords, gTimeout, gLanguage, gNetworkStack, gSecureBoot,
+    gSecureBootState, gSetupMode, gSecureBootKeys;
 extern const VarStore gBootOrder, gDriverOrder, gLegacyOrder, gDriveSecurity, gAccessLevel;
 
 // A condition that tests one of these gives its control a special meaning: one instance for each thing counted, an

@@ -38,7 +38,7 @@ constexpr HOOK_LIST<PlainHook> kPlain[] = {
 
     {HOOK_ENTER_SETUP, {SetupCheckPassword, BootOptionDecorateAll, BoardSetupEntryNotify}},
     {HOOK_PREPARE_SETUP_PAGES, {SetupHideConfiguredForms, TuiInstallDateTimeOverrides}},
-    {HOOK_SETUP_ENTERED, {BoardCsmSettingsWatch, SetupAccessInstall}},
+    {HOOK_SETUP_ENTERED, {BoardCsmSettingsWatch, SetupAccessInstall, BoardSecureBootKeyCheck}},
     {HOOK_VALUE_CHANGED},
     {HOOK_VALUES_SAVED, {BoardSaveCounter}},
     {HOOK_DEFAULTS_LOADED, {BoardSecureBootKeyCheck, BoardTpmSettingsCopy}},

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "base/text.h"
 #include "base/variables.h"
 #include "board/setup/edited_settings.h"
@@ -24,6 +25,8 @@
 
 namespace board {
 namespace {
+
+using testing::ElementsAre;
 
 class BoardMenus : public testing::Test {
  protected:
@@ -127,6 +130,35 @@ TEST_F(BoardMenus, TheHardwareRunsWithTheSavedTuningAfterARestart) {
   SetupLoadDefaults(gVarCacheStdDefaults);
   EXPECT_EQ(ControlReadNumber(Question(u"Memory Profile (K.L.V.S.)")), kNoMemoryProfile);
   EXPECT_EQ(ControlReadNumber(Question(u"DRAM Voltage")), kAuto);
+}
+
+TEST_F(BoardMenus, TheSecureBootRowsShowWhatTheFirmwareHoldsFromTheStart) {
+  constexpr EFI_GUID kDatabase = Guid("D719B2CB-3D3A-4596-A3BC-DAD00E67656F");
+  ByteWriter certificate;
+  certificate.Write(Guid("A5C059A1-94E4-4AA7-87B5-AB155C2BF072")).LittleEndian32(48).LittleEndian32(0);
+  certificate.LittleEndian32(20).Fill(20, 'c');
+  auto& variables = machine.Variables();
+  variables.Set(u"SecureBoot", EFI_GLOBAL_VARIABLE, BytesOf(UINT8{1}), kVolatileRuntime);
+  variables.Set(u"SetupMode", EFI_GLOBAL_VARIABLE, BytesOf(UINT8{0}), kVolatileRuntime);
+  variables.Set(u"PK", EFI_GLOBAL_VARIABLE, certificate.View());
+  variables.Set(u"db", kDatabase, certificate.View());
+  const auto shown = [] {
+    std::vector<UINT64> values;
+    for (const CHAR16* prompt : {u"Secure Boot State", u"System Mode", u"Platform Key (PK)", u"Key Exchange Keys (KEK)",
+                                 u"Allowed Signatures (db)", u"Forbidden Signatures (dbx)"}) {
+      values.push_back(ControlReadNumber(Question(prompt)));
+    }
+    return values;
+  };
+  OpenSetup();
+  EXPECT_THAT(shown(), ElementsAre(1, 0, 1, 0, 1, 0));
+
+  // Defaults are no choice for these rows, and a save writes none of them.
+  SetupLoadDefaults(gVarCacheStdDefaults);
+  EXPECT_THAT(shown(), ElementsAre(1, 0, 1, 0, 1, 0));
+  variables.Set(u"SecureBoot", EFI_GLOBAL_VARIABLE, {});
+  ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_FALSE(variables.Find(u"SecureBoot"));
 }
 
 UINT8 EFIAPI DismissBox(const SETUP_ACCESS_MESSAGE*, MessageBoxType) { return 0; }

@@ -72,7 +72,11 @@ std::string AxisEvent(const std::string& axis, UINT16 position) {
 
 }  // namespace
 
-Qemu::Qemu() { std::filesystem::copy_file("/usr/share/OVMF/OVMF_VARS_4M.fd", mState / "vars.fd"); }
+Qemu::Qemu(Firmware firmware)
+    : mFirmware(firmware), mVariablesFile(firmware == Firmware::kSecureBoot ? "secure-boot.fd" : "vars.fd") {
+  const char* store = firmware == Firmware::kSecureBoot ? "OVMF_VARS_4M.snakeoil.fd" : "OVMF_VARS_4M.fd";
+  std::filesystem::copy_file(std::string("/usr/share/OVMF/") + store, mState / mVariablesFile);
+}
 
 Qemu::~Qemu() {
   if (mProcess != 0 && testing::Test::HasFailure()) {
@@ -91,7 +95,8 @@ void Qemu::PowerOn(const std::string& qemuArguments, const std::string& prefix) 
   int ends[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
   const std::string command = "PATH=$PATH:/usr/sbin:/sbin; exec " + prefix + " '" + SourcePath("board/power-on") +
-                              "' '" + BuildPath("firmware") + "' " + mState.Path() +
+                              "' " + (mFirmware == Firmware::kSecureBoot ? "--secure-boot '" : "'") +
+                              BuildPath("firmware") + "' " + mState.Path() +
                               " -display none -chardev socket,id=qmp,fd=" + std::to_string(ends[1]) +
                               " -mon qmp,mode=control -debugcon file:" + mState / "trace.log" +
                               " -serial file:" + mState / "console.log" + " " + qemuArguments;

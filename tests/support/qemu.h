@@ -18,7 +18,13 @@ class Qemu : public PressesKeys<Qemu> {
   static constexpr char kSetupShown[] = "status 03050007";
   static constexpr UINT16 kWaitForKey = 0xFFFF;
 
-  Qemu();
+  enum class Firmware {
+    kPlain,
+    // Enforces Secure Boot, and trusts the test key that signs the board's launcher and its disk's loader.
+    kSecureBoot,
+  };
+
+  explicit Qemu(Firmware firmware = Firmware::kPlain);
   // Leaves the last screen and the logs of a failed test in the build folder's failures/.
   ~Qemu();
 
@@ -51,7 +57,7 @@ class Qemu : public PressesKeys<Qemu> {
   // Sends a QMP command, and returns the answer.
   std::string Command(const std::string& name, const std::string& jsonArguments = "{}");
 
-  VariableFlash Variables() const { return VariableFlash(mState / "vars.fd"); }
+  VariableFlash Variables() const { return VariableFlash(mState / mVariablesFile); }
   // Before PowerOn: the seconds that POST waits for a hot key; kWaitForKey waits until one comes.
   void SetTimeout(UINT16 seconds) const;
   // At POST, presses a hot key that opens setup or its boot menu, and returns once that reads keys.
@@ -67,6 +73,8 @@ class Qemu : public PressesKeys<Qemu> {
   bool Writing() const;
 
   TemporaryFolder mState;
+  Firmware mFirmware;
+  const char* mVariablesFile;
   int mProcess = 0;
   int mSocket = -1;
   size_t mTracePosition = 0;

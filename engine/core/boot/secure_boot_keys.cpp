@@ -6,6 +6,7 @@
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "engine/core/boot/board_hooks.h"
+#include "engine/core/boot/secure_boot_keys.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/variables/variable_cache.h"
 #include "platform/uefi/board_hooks.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class KeyState : UINT8 { Absent, Custom, Default, DefaultAndMore, TestKey };
+using KeyState = SecureBootKeyState;
 
 constexpr EFI_GUID EFI_IMAGE_SECURITY_DATABASE_GUID = Guid("D719B2CB-3D3A-4596-A3BC-DAD00E67656F");
 constexpr EFI_GUID EFI_CERT_X509_GUID = Guid("A5C059A1-94E4-4AA7-87B5-AB155C2BF072");
@@ -106,20 +107,24 @@ void BoardPublishSecureBootState() {
 }  // namespace
 
 void BoardSecureBootKeyCheck() {
-  static constexpr std::pair<const CHAR16*, EFI_GUID> kKeyVariables[] = {
-      {u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID},
-      {u"dbt", EFI_IMAGE_SECURITY_DATABASE_GUID},
-      {u"dbr", EFI_IMAGE_SECURITY_DATABASE_GUID},
-      {u"db", EFI_IMAGE_SECURITY_DATABASE_GUID},
-      {u"KEK", EFI_GLOBAL_VARIABLE},
-      {u"PK", EFI_GLOBAL_VARIABLE},
+  static constexpr struct {
+    const CHAR16* Name;
+    EFI_GUID Guid;
+    KeyState SECURE_VAR_PRESENT::*State;
+  } kKeyVariables[] = {
+      {u"dbx", EFI_IMAGE_SECURITY_DATABASE_GUID, &SECURE_VAR_PRESENT::Dbx},
+      {u"dbt", EFI_IMAGE_SECURITY_DATABASE_GUID, &SECURE_VAR_PRESENT::Dbt},
+      {u"dbr", EFI_IMAGE_SECURITY_DATABASE_GUID, &SECURE_VAR_PRESENT::Dbr},
+      {u"db", EFI_IMAGE_SECURITY_DATABASE_GUID, &SECURE_VAR_PRESENT::Db},
+      {u"KEK", EFI_GLOBAL_VARIABLE, &SECURE_VAR_PRESENT::Kek},
+      {u"PK", EFI_GLOBAL_VARIABLE, &SECURE_VAR_PRESENT::Pk},
   };
-  std::vector<KeyState> states;
-  for (const auto& [name, guid] : kKeyVariables) {
-    const auto state = ReadKeyState(name, guid);
+  SECURE_VAR_PRESENT present{};
+  for (const auto& key : kKeyVariables) {
+    const auto state = ReadKeyState(key.Name, key.Guid);
     if (!state) return;
-    states.push_back(*state);
+    present.*key.State = *state;
   }
-  Ignore(WriteVariable(u"SecureVarPresent", SetupFormSetGuid, kVolatileBoot, ElementBytes(states)));
+  Ignore(WriteVariable(u"SecureVarPresent", SetupFormSetGuid, kVolatileBoot, BytesOf(present)));
   BoardPublishSecureBootState();
 }
