@@ -11,6 +11,7 @@
 #include "engine/core/glyph_widths.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/core/variables/variable_cache.h"
 #include "engine/text/application/application.h"
 #include "engine/text/screen/screen.h"
@@ -98,6 +99,7 @@ EFI_STATUS SetupEngineShutdown(EFI_STATUS status) {
   RefreshEventsClose();
   SetupInvokeAllCallbacks(CallbackRequest::FormClose);
   gVarCacheCurrent = VariableCache();
+  VarCacheNoteAnyChange();
   SetupDatabaseRestoreImage();
   GlyphWidthCacheFree();
   ResetConsole();

@@ -5,6 +5,7 @@
 #include "base/protocols.h"
 #include "base/text.h"
 #include "base/variables.h"
+#include "engine/core/variables/field_log.h"
 
 EFI_HII_FONT_PROTOCOL* gHiiFont;
 EFI_HII_DATABASE_PROTOCOL* gHiiDatabase;
@@ -79,6 +80,8 @@ EFI_STRING_ID Store(EFI_HII_HANDLE list, EFI_STRING_ID id, const std::string& la
               : gHiiString->NewString(gHiiString, Resolve(list), &id, language.c_str(), nullptr, terminated.c_str(),
                                       nullptr);
   Wipe(terminated);
+  // A prompt or a condition's string may be this one.
+  VarCacheNoteAnyChange();
   return EFI_ERROR(status) ? kNoString : id;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/hii_strings.h"
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/form_navigation.h"
+#include "gui/pages/form_reads.h"
 #include "gui/pages/live_refresh.h"
 #include "gui/pages/model/form_skin.h"
 #include "gui/pages/model/item_values.h"
@@ -166,6 +167,18 @@ void RecheckValue(PAGE_ITEM_NODE& node) {
   if (PageNodeGetValue(node) != node.Value) node.Mark(PAGE_UPDATE_VALUE);
 }
 
+void RecheckRow(PAGE_ITEM_NODE& row, bool rereadPrompts) {
+  if (!IsQuestionRow(row)) return;
+  const ITEM_STATE state = PageNodeEvalCondition(row);
+  if (state != row.State) row.Mark(PAGE_UPDATE_STATE);
+  for (const auto& child : row.Children) {
+    if (state != child->State) child->Mark(PAGE_UPDATE_FULL);
+    if (child->Class == ITEM_CLASS_VALUE || (rereadPrompts && child->Class == ITEM_CLASS_PROMPT)) RecheckValue(*child);
+  }
+}
+
+void RecheckRowAndPrompts(PAGE_ITEM_NODE& row) { RecheckRow(row, true); }
+
 }  // namespace
 
 PAGE_ITEM_NODE* PageNodeBuildQuestion(PAGE_ITEM_NODE& parent, SETUP_CONTROL_RECORD& control) {
@@ -194,23 +207,15 @@ void PageTreeRebindControls() {
 }
 
 void PageTreeRecheckStates(PAGE_ITEM_NODE& row, bool rereadPrompts) {
-  if (!IsQuestionRow(row)) return;
-  const ITEM_STATE state = PageNodeEvalCondition(row);
-  if (state != row.State) row.Mark(PAGE_UPDATE_STATE);
-  for (const auto& child : row.Children) {
-    if (state != child->State) child->Mark(PAGE_UPDATE_FULL);
-    if (child->Class == ITEM_CLASS_VALUE || (rereadPrompts && child->Class == ITEM_CLASS_PROMPT)) RecheckValue(*child);
-  }
+  FormReadsRecheckRow(row, [rereadPrompts](PAGE_ITEM_NODE& node) { RecheckRow(node, rereadPrompts); });
 }
 
 void PageFormRecheckRows(PAGE_ITEM_NODE* form) {
-  PAGE_ITEM_NODE* body = PageFormFindBody(form);
-  if (!body) return;
-  for (const auto& row : body->Children) PageTreeRecheckStates(*row, true);
+  if (PAGE_ITEM_NODE* body = PageFormFindBody(form)) FormReadsRecheckAll(*body, RecheckRowAndPrompts);
 }
 
 void PageRefreshAfterChange() {
-  PageFormRecheckRows(gCurrentForm);
+  if (PAGE_ITEM_NODE* body = PageFormFindBody(gCurrentForm)) FormReadsRecheckChanged(*body, RecheckRowAndPrompts);
   PageTreeApplyUpdates(gCurrentPage);
   GetFocusList().EnsureFocus();
 }

@@ -18,5 +18,5 @@ bool PageFormRebuildLists(PAGE_ITEM_NODE& form);
 // Marks what has changed: in one row, or in all rows of a form.
 void PageTreeRecheckStates(PAGE_ITEM_NODE& row, bool rereadPrompts);
 void PageFormRecheckRows(PAGE_ITEM_NODE* form);
-// Brings the current form up to date on the screen.
+// Brings the current form up to date on the screen, evaluating again the rows that read what has changed.
 void PageRefreshAfterChange();

@@ -25,7 +25,7 @@ TEST_F(NetClient, DownloadsSixteenMebibytesInTwiceTheTimeOfZlibAlone) {
   ASSERT_EQ(Connect(), EFI_SUCCESS);
   const double zlib = MedianSeconds(5, [&] { InflateAndSum(archive, image); });
   const double download = MedianSeconds(5, [&] { EXPECT_EQ(Download(), EFI_SUCCESS); });
-  ReportFigure("download and unpack 16 MiB / zlib alone", download / zlib, 2);
+  ReportFigure("download and unpack 16 MiB / zlib alone", download / zlib, 1.3);
 }
 
 }  // namespace

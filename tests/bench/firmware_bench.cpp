@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 
 #include "board/setup/stored_settings.h"
@@ -7,6 +8,13 @@
 
 namespace {
 
+// QEMU's time passes in another process, so this one's processor time would not see it.
+double WallSecondsFor(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // What `step` takes from the line `from` of the trace, against the firmware's own time to reach the launcher.
 double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::function<void(Qemu&)>& step) {
   std::vector<double> firmware;
@@ -15,9 +23,9 @@ double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::fun
     Qemu board;
     board.SetTimeout(timeout);
     board.PowerOn();
-    firmware.push_back(SecondsFor([&] { EXPECT_TRUE(board.AwaitTrace("power on")); }));
+    firmware.push_back(WallSecondsFor([&] { EXPECT_TRUE(board.AwaitTrace("power on")); }));
     EXPECT_TRUE(board.AwaitTrace(from));
-    ours.push_back(SecondsFor([&] { step(board); }));
+    ours.push_back(WallSecondsFor([&] { step(board); }));
   }
   return Median(ours) / Median(firmware);
 }
@@ -25,7 +33,7 @@ double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::fun
 TEST(Firmware, BootsAndOpensSetupQuickly) {
   const auto boot = [](Qemu& board) { EXPECT_TRUE(board.AwaitConsole("VELK Demo OS has booted")); };
   ReportFigure("QEMU: driver entry to loader / firmware's own start", ShareOfFirmwareTime(0, "driver entry", boot),
-               0.10);
+               0.03);
 
   // The keys are idle once setup's loop has made a few passes, so a frame has been drawn.
   const auto openSetup = [](Qemu& board) {
@@ -33,7 +41,7 @@ TEST(Firmware, BootsAndOpensSetupQuickly) {
     EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown) && board.AwaitTrace("keys idle"));
   };
   ReportFigure("QEMU: DEL to setup's first frame / firmware's own start",
-               ShareOfFirmwareTime(Qemu::kWaitForKey, "boot flow", openSetup), 0.30);
+               ShareOfFirmwareTime(Qemu::kWaitForKey, "boot flow", openSetup), 0.10);
 }
 
 TEST(Firmware, IsSmall) {

@@ -38,14 +38,15 @@ TEST(Setup, RepaintsQuickly) {
     machine.Queue((down = !down) ? Key::Down : Key::Up);
     machine.WaitUntil([&] { return machine.Firmware().Keys.Idle() && machine.Firmware().Screen.Writes() != writes; });
   });
-  ReportFigure("full repaint of the advanced page / copy of a frame", repaint / copy, 15);
-  ReportFigure("focus moved one row / full repaint", move / repaint, 0.25);
+  ReportFigure("full repaint of the advanced page / copy of a frame", repaint / copy, 6);
+  ReportFigure("focus moved one row / full repaint", move / repaint, 0.10);
 }
 
 struct SessionSeconds {
-  double Open, Change, Save;
+  double Open, Change, Move, Save;
 };
 
+// Opening is from DEL to the long form on the screen, which is when that form is first built.
 SessionSeconds TimeSession(UINT16 questions) {
   const VarStore store{1, u"Card", kTestFormSetGuid, questions};
   Items items{Numeric(u"First", store.At(0, 1), 0, 9)};
@@ -63,20 +64,28 @@ SessionSeconds TimeSession(UINT16 questions) {
     card.Storage.resize(questions);
     card.Publish(formSet);
     machine.PowerOn();
-    openings.push_back(SecondsFor([&] { machine.EnterSetup(); }));
+    openings.push_back(SecondsFor([&] {
+      machine.Press(Key::Delete);
+      ASSERT_TRUE(machine.WaitUntil(SetupPageIsShown, 10s));
+      machine.GoTo(u"First");
+    }));
   }
-  machine.GoTo(u"First");
   bool up = false;
-  return {Median(openings), MedianSeconds(21, [&] { machine.Press((up = !up) ? u'+' : u'-'); }),
-          MedianSeconds(21, [] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); })};
+  const double change = MedianSeconds(41, [&] { machine.Press((up = !up) ? u'+' : u'-'); });
+  bool down = false;
+  const double move = MedianSeconds(41, [&] { machine.Press((down = !down) ? Key::Down : Key::Up); });
+  return {Median(openings), change, move, MedianSeconds(21, [] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); })};
 }
 
 TEST(Setup, GrowsNoFasterThanItsForms) {
   const SessionSeconds small = TimeSession(500);
-  const SessionSeconds large = TimeSession(5000);
-  ReportFigure("opening setup, 5,000 questions / 500", large.Open / small.Open, 12);
-  ReportFigure("changing a value, 5,000 questions / 500", large.Change / small.Change, 12);
-  ReportFigure("saving, 5,000 questions / 500", large.Save / small.Save, 12);
+  const SessionSeconds medium = TimeSession(5000);
+  const SessionSeconds large = TimeSession(20000);
+  std::printf("%-62s %8.2f\n", "changing a value, 20,000 questions / 500", large.Change / small.Change);
+  ReportFigure("opening a form, 5,000 questions / 500", medium.Open / small.Open, 10);
+  ReportFigure("changing a value, 5,000 questions / 500", medium.Change / small.Change, 1.5);
+  ReportFigure("focus moved one row, 20,000 questions / 500", large.Move / small.Move, 1.5);
+  ReportFigure("saving, 5,000 questions / 500", medium.Save / small.Save, 10);
 }
 
 // The forms that the visible links of the open form lead to.

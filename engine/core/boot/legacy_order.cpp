@@ -8,6 +8,7 @@
 #include "engine/core/boot/legacy_groups.h"
 #include "engine/core/boot/option_family.h"
 #include "engine/core/console_strings.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
 #include "resources/strings.h"
@@ -53,6 +54,7 @@ class GroupedOptions {
     PoolBuffer shown = PoolBuffer::CopyOf(Image().View());
     if (!shown) return EFI_OUT_OF_RESOURCES;
     gVarCacheCurrent[SETUP_VAR_LEGACY_DEV_ORDER] = std::move(shown);
+    VarCacheNoteWrite(SETUP_VAR_LEGACY_DEV_ORDER);
     AssignOffsets();
     return EFI_SUCCESS;
   }

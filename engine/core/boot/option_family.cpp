@@ -7,6 +7,7 @@
 #include "base/variables.h"
 #include "engine/core/boot/boot_menu.h"
 #include "engine/core/boot/legacy_order.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
 
@@ -149,7 +150,9 @@ EFI_STATUS OptionFamily::StoreOrder(const OptionOrder& order) const {
 }
 
 void OptionFamily::CacheOrder(const OptionOrder& order) const {
-  if (OrderIndex < gVarCacheCurrent.size()) gVarCacheCurrent[OrderIndex] = PoolBuffer::CopyOf(ElementBytes(order));
+  if (OrderIndex >= gVarCacheCurrent.size()) return;
+  gVarCacheCurrent[OrderIndex] = PoolBuffer::CopyOf(ElementBytes(order));
+  VarCacheNoteWrite(OrderIndex);
 }
 
 bool OrderHolds(const OptionOrder& order, UINT16 number) { return std::ranges::find(order, number) != order.end(); }

@@ -3,6 +3,7 @@
 #include "base/protocols.h"
 #include "base/text.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/variables/field_log.h"
 
 bool gDriverCallActive;
 bool gBrowserCallbackActive;
@@ -24,6 +25,8 @@ DriverCall::DriverCall(EFI_HII_HANDLE handle, UINT32 variable)
 DriverCall::~DriverCall() {
   gCallbackContext = mOuter;
   gDriverCallActive = mOuter != nullptr;
+  // The driver may have changed its values, its texts and its forms through the browser's own services.
+  VarCacheNoteAnyChange();
 }
 
 EFI_STATUS HiiHandleGetConfigAccess(EFI_HII_HANDLE handle, EFI_HII_CONFIG_ACCESS_PROTOCOL*& access) {

@@ -8,6 +8,7 @@
 #include "engine/core/forms/expression.h"
 #include "engine/core/glyph_widths.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/core/variables/variable_cache.h"
 #include "platform/uefi/services.h"
 #include "resources/strings.h"
@@ -133,6 +134,8 @@ bool ControlIsEncodedPassword(const SETUP_CONTROL_RECORD& control) {
 }
 
 EFI_STATUS ControlReadDateTime(const SETUP_CONTROL_RECORD& control, EFI_TIME& time) {
+  // The clock moves on its own.
+  if (ClockStorage(control) != EFI_IFR_CLOCK_STORAGE_NORMAL) VarCacheNoteOutsideRead();
   BOOLEAN enabled = false;
   BOOLEAN pending = false;
   switch (ClockStorage(control)) {

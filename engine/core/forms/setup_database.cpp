@@ -16,6 +16,7 @@
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/defaults.h"
+#include "engine/core/variables/field_log.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void VarCacheGrow(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
   // As when setup opened, the defaults stand in only where the driver has stored nothing: a save would write them.
   for (const UINT32 index : unstored) {
     if (index < gVarCacheStdDefaults.size()) gVarCacheCurrent[index] = PoolBuffer::CopyOf(gVarCacheStdDefaults[index]);
+    VarCacheNoteWrite(index);
   }
 }
 
@@ -204,6 +206,8 @@ bool FormSetServeNotifications() {
     FormSetRemoveDynamic(change.Handle);
     FormSetAddDynamic(change);
   }
+  // A condition may ask for a question of the forms that came or went.
+  if (!changes.empty()) VarCacheNoteAnyChange();
   ReopenShownForm();
   return !changes.empty();
 }

@@ -4,6 +4,7 @@
 #include "base/variables.h"
 #include "engine/core/forms/tables.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/core/variables/variable_cache.h"
 
 namespace {
@@ -144,5 +145,6 @@ void VariablesRelease(EFI_HII_HANDLE handle) {
     gSetupVariableList[index].Handle = nullptr;
     // The value was the driver's, so its next owner must be asked afresh.
     if (!VariableIsPlain(index) && index < gVarCacheCurrent.size()) gVarCacheCurrent[index] = {};
+    VarCacheNoteWrite(index);
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/variables/cached_orders.h"
 #include "engine/core/variables/defaults.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/text/application/redraw.h"
 #include "engine/text/dialogs/message_box.h"
 
@@ -97,6 +98,7 @@ void CopyControlDefault(const SETUP_CONTROL_RECORD& control, const VariableCache
     Ignore(VarCacheCopyIn(gVarCacheCurrent, index, control.Offset, values.subspan(control.Offset, width)));
   } else if (PoolBuffer order = PoolBuffer::CopyOf(values); order && index < gVarCacheCurrent.size()) {
     VarCacheReplaceEntry(gVarCacheCurrent[index], std::move(order));
+    VarCacheNoteWrite(index);
     OrderFitToOptions(index);
   }
 }

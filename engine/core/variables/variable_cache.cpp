@@ -7,6 +7,7 @@
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/core/variables/cached_orders.h"
+#include "engine/core/variables/field_log.h"
 #include "engine/text/application/redraw.h"
 
 VariableCache gVarCacheCurrent;
@@ -22,6 +23,11 @@ std::vector<UINT32> gUnreadable;
 
 bool HasEntry(const VariableCache& cache, UINT32 index) {
   return index < cache.size() && index < gSetupVariableList.size();
+}
+
+// Without a note: VarCacheView hands the bytes out to be written.
+MutableBytes CurrentBytes(UINT32 index) {
+  return index < gVarCacheCurrent.size() ? gVarCacheCurrent[index].Span() : MutableBytes();
 }
 
 void RefreshSnapshot() {
@@ -54,6 +60,8 @@ EFI_STATUS WriteLanguageIndex(Bytes field) {
   if (!terminated) return EFI_OUT_OF_RESOURCES;
   CopyBytes(terminated, ElementBytes(code));
   VarCacheReplaceEntry(gVarCacheCurrent[SETUP_VAR_LANGUAGE], std::move(terminated));
+  // Every text is now another.
+  VarCacheNoteAnyChange();
   return EFI_SUCCESS;
 }
 
@@ -62,6 +70,7 @@ EFI_STATUS WriteLanguageIndex(Bytes field) {
 EFI_STATUS VarCacheLoadAll(const VariableCache* defaults) {
   if (!gVarCacheCurrent.empty()) VarCacheFreeSnapshot();
   gVarCacheCurrent.clear();
+  VarCacheNoteAnyChange();
   if (gSetupVariableList.empty()) return EFI_VOLUME_CORRUPTED;
   RefreshSnapshot();
   EFI_STATUS status = VarCacheClone(gVarCacheSnapshot, gVarCacheCurrent);
@@ -143,14 +152,18 @@ void VarCacheReplaceEntry(VARIABLE_CACHE_ENTRY& entry, PoolBuffer value) {
 
 void VarCacheRefreshEntry(VariableCache& cache, UINT32 index) {
   PoolBuffer stored = VariableReadByIndex(index);
-  if (!stored.empty() && HasEntry(cache, index)) VarCacheReplaceEntry(cache[index], std::move(stored));
+  if (stored.empty() || !HasEntry(cache, index)) return;
+  VarCacheReplaceEntry(cache[index], std::move(stored));
+  if (&cache == &gVarCacheCurrent) VarCacheNoteWrite(index);
 }
 
 void VarCacheLoadEntry(UINT32 index) {
   PoolBuffer stored;
   std::erase(gUnreadable, index);
   if (EFI_ERROR(VariableRead(index, stored))) gUnreadable.push_back(index);
-  if (HasEntry(gVarCacheCurrent, index)) gVarCacheCurrent[index] = std::move(stored);
+  if (!HasEntry(gVarCacheCurrent, index)) return;
+  gVarCacheCurrent[index] = std::move(stored);
+  VarCacheNoteWrite(index);
 }
 
 void VarCacheReload(UINT32 index) {
@@ -166,6 +179,11 @@ EFI_STATUS VarCacheCopyOut(VariableCache& cache, UINT32 index, size_t offset, Mu
     VarCacheRefreshEntry(cache, index);
   }
   const Bytes value = cache[index];
+  if (&cache == &gVarCacheCurrent) {
+    VarCacheNoteRead(index, offset, field.size());
+  } else {
+    VarCacheNoteOutsideRead();
+  }
   if (value.empty() && !(gSetupVariableList[index].Flags & kVariableScratch)) return EFI_INVALID_PARAMETER;
   std::ranges::fill(field, 0);
   if (offset < value.size()) CopyBytes(field, value.subspan(offset));
@@ -178,6 +196,7 @@ EFI_STATUS VarCacheCopyIn(VariableCache& cache, UINT32 index, size_t offset, Byt
   const size_t end = offset + field.size();
   if (end > entry.size() && !entry.Resize(end)) return EFI_INVALID_PARAMETER;
   CopyBytes(entry.Span().subspan(offset), field);
+  if (&cache == &gVarCacheCurrent) VarCacheNoteWrite(index, offset, field.size());
   return EFI_SUCCESS;
 }
 
@@ -186,7 +205,7 @@ EFI_STATUS VarCacheReadField(UINT32 index, size_t offset, size_t size, void* fie
   VariableCache& cache = fromDefaults || gVarCacheCurrent.empty() ? gVarCacheStdDefaults : gVarCacheCurrent;
   const MutableBytes bytes(static_cast<UINT8*>(field), size);
   RETURN_IF_ERROR(VarCacheCopyOut(cache, index, offset, bytes));
-  if (index == SETUP_VAR_LANGUAGE) VarCacheGetLanguageIndex(VarCacheView(index), bytes);
+  if (index == SETUP_VAR_LANGUAGE) VarCacheGetLanguageIndex(CurrentBytes(index), bytes);
   return EFI_SUCCESS;
 }
 
@@ -205,7 +224,7 @@ EFI_STATUS VarCacheWriteField(UINT32 index, size_t offset, size_t size, const vo
   EFI_STATUS status = EFI_SUCCESS;
   if (index == SETUP_VAR_LANGUAGE) {
     if (gTextSetupPage) gTuiRedraw.Redraw = true;
-    status = VariableWriteByIndex(index, VarCacheView(index));
+    status = VariableWriteByIndex(index, CurrentBytes(index));
   }
   if (!VariableIsInRuns(index, kEngineVariables)) {
     HookInvoke(HOOK_VALUE_CHANGED);
@@ -225,14 +244,17 @@ EFI_STATUS VarCacheWriteWord(UINT32 index, UINT16 value, size_t offset) {
 }
 
 MutableBytes VarCacheView(UINT32 index) {
-  return index < gVarCacheCurrent.size() ? gVarCacheCurrent[index].Span() : MutableBytes();
+  VarCacheNoteRead(index);
+  VarCacheNoteWrite(index);
+  return CurrentBytes(index);
 }
 
 PoolBuffer VarCacheGetCopy(UINT32 index) {
-  const Bytes value = VarCacheView(index);
+  VarCacheNoteRead(index);
+  const Bytes value = CurrentBytes(index);
   return value.empty() ? PoolBuffer() : PoolBuffer::CopyOf(value);
 }
 
 PoolBuffer VarCacheGetCopyOrRead(UINT32 index) {
-  return VarCacheView(index).empty() ? VariableReadByIndex(index) : VarCacheGetCopy(index);
+  return CurrentBytes(index).empty() ? VariableReadByIndex(index) : VarCacheGetCopy(index);
 }

@@ -60,7 +60,7 @@ EFI_STATUS VarCacheWriteFieldQuiet(UINT32 index, size_t offset, size_t size, con
 UINT16 VarCacheReadWord(UINT32 index, size_t offset = 0);
 EFI_STATUS VarCacheWriteWord(UINT32 index, UINT16 value, size_t offset = 0);
 
-// The current value in place; empty when there is none.
+// The current value in place, to read or to write; empty when there is none.
 std::span<UINT8> VarCacheView(UINT32 index);
 PoolBuffer VarCacheGetCopy(UINT32 index);
 PoolBuffer VarCacheGetCopyOrRead(UINT32 index);

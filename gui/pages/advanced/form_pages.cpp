@@ -184,9 +184,25 @@ void FormStartTransition(PAGE_ITEM_NODE& previous) {
   gCurrentForm->View->SetX(gCurrentForm->View->GetWidth());
 }
 
+namespace {
+
+// Looked for again only when the trees have changed: a walk through a long form at every move of the focus would cost
+// more than the move.
+PAGE_ITEM_NODE* HelpLineNode() {
+  static PAGE_ITEM_NODE* line = nullptr;
+  static UINT64 shape = 0;
+  if (!line || shape != PageTreeShapeCount()) {
+    line = PageNodeFindByKey(gAdvancedPageRoot, kHelpLine);
+    shape = PageTreeShapeCount();
+  }
+  return line;
+}
+
+}  // namespace
+
 void QuestionRowOnFocus(PAGE_ITEM_NODE& row, WidgetEvent& event) {
   const bool entered = !event.Data;
   gHelpText = entered ? PageNodeHelpText(row) : u"";
   if (entered && gCurrentForm) RememberedQuestion(*gCurrentForm->Page) = IdentityOf(*row.Control);
-  PageTreeRefreshNow(PageNodeFindByKey(gAdvancedPageRoot, kHelpLine));
+  PageTreeRefreshNow(HelpLineNode());
 }

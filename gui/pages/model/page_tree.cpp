@@ -21,8 +21,10 @@ struct Tree {
 
 std::vector<Tree> gTrees;
 std::vector<OwnedNode> gFreedNodes;
+UINT64 gShapeCount = 0;
 
 OwnedNode MakeNode(const PAGE_TEMPLATE_ROW& layout, PAGE_ITEM_NODE* parent) {
+  ++gShapeCount;
   auto node = std::make_unique<PAGE_ITEM_NODE>(layout);
   node->Parent = parent;
   for (const PAGE_TEMPLATE_ROW& child : layout.Children) {
@@ -32,6 +34,7 @@ OwnedNode MakeNode(const PAGE_TEMPLATE_ROW& layout, PAGE_ITEM_NODE* parent) {
 }
 
 void Retire(OwnedNode node) {
+  ++gShapeCount;
   PageTreeDetachWidgets(node.get());
   for (PAGE_ITEM_NODE** holder : {&gShownPage, &gCurrentPage, &gFocusDescriptor, &gCurrentForm, &gAdvancedTabFocus}) {
     if (PageNodeFindByDescriptor(node.get(), *holder)) *holder = nullptr;
@@ -82,6 +85,8 @@ void PageNodeRemove(PAGE_ITEM_NODE& node) {
 void PageNodeRemoveChildren(PAGE_ITEM_NODE& parent) {
   while (!parent.Children.empty()) PageNodeRemove(*parent.Children.back());
 }
+
+UINT64 PageTreeShapeCount() { return gShapeCount; }
 
 void PageTreeReleaseFreed() { gFreedNodes = std::vector<OwnedNode>(); }
 

@@ -20,6 +20,9 @@ void PageNodeRemoveChildren(PAGE_ITEM_NODE& parent);
 void PageTreeReleaseFreed();
 void PageTreeFreeAll();
 
+// Changes whenever a node joins or leaves a tree, or a tree is built or freed.
+UINT64 PageTreeShapeCount();
+
 // The node and all below it, parents first.
 void PageTreeForEach(PAGE_ITEM_NODE& node, const std::function<void(PAGE_ITEM_NODE&)>& visit);
 PAGE_ITEM_NODE* PageNodeFind(PAGE_ITEM_NODE* node, const std::function<bool(const PAGE_ITEM_NODE&)>& matches);

@@ -163,6 +163,55 @@ TEST_F(OtherDrivers, ADriverMayAskToLeaveSetupButOnlyWhileItsPagesAreShown) {
   EXPECT_EQ(std::ranges::count(card.Actions, EFI_BROWSER_ACTION_FORM_CLOSE), 1);
 }
 
+// A change reaches each row that reads what changed: through a condition or its own value, in the same varstore or
+// another, and whatever a driver's callback changed, down to a prompt.
+TEST_F(OtherDrivers, EveryRowThatReadsAChangedValueFollowsIt) {
+  constexpr UINT16 kLevelName = 100;
+  const Field level{kTestNamedValues.Id, kLevelName, 1};
+  FormSet forms = CardForms({
+      Numeric(u"Mode", Slot(0), 0, 9),
+      Numeric(u"Level", level, 0, 9),
+      Numeric(u"Same Byte", Slot(0), 0, 9),
+      GrayOutIf(Equals(Slot(0), 1), {Numeric(u"Grey On Mode", Slot(2), 0, 9)}),
+      GrayOutIf(Equals(level, 2), {Numeric(u"Grey On Level", Slot(3), 0, 9)}),
+      Numeric(u"Switch", Slot(4), 0, 9),
+      SuppressIf(Equals(Slot(4), 1), {Numeric(u"Hidden By Driver", Slot(5), 0, 9)}),
+      Text(u"Renamed By Driver", u"Read nothing"),
+      Action(u"Rework").Interactive(7),
+  });
+  forms.OtherStrings.push_back(Pinned(kLevelName, u"Level"));
+  card.NamedValues[u"Level"] = u"00";
+  card.OnCallback = [this](const FormsDriver::Call& call) {
+    if (call.Action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+    std::u16string patch = u"OFFSET=4&WIDTH=1&VALUE=01";
+    UINTN size = 0;
+    EXPECT_EQ(gFormBrowser.BrowserCallback(&gFormBrowser, &size, patch.data(), false, &kTestFormSetGuid, u"Card"),
+              EFI_SUCCESS);
+    const EFI_STRING_ID prompt = card.Control(u"Renamed By Driver").Prompt;
+    EXPECT_EQ(gHiiString->SetString(gHiiString, card.Handle, prompt, "en-US", u"Named Anew", nullptr), EFI_SUCCESS);
+    return EFI_SUCCESS;
+  };
+  card.Publish(forms);
+  machine.EnterSetup();
+  OpenCard();
+  ASSERT_FALSE(machine.IsGreyed(u"Grey On Mode"));
+
+  machine.Fill(u"Mode", u"1");
+  EXPECT_TRUE(machine.IsGreyed(u"Grey On Mode"));
+  EXPECT_EQ(machine.ValueOf(u"Same Byte"), u"1");
+  EXPECT_FALSE(machine.IsGreyed(u"Grey On Level"));
+  machine.Fill(u"Level", u"2");
+  EXPECT_TRUE(machine.IsGreyed(u"Grey On Level"));
+  machine.Fill(u"Same Byte", u"3");
+  EXPECT_FALSE(machine.IsGreyed(u"Grey On Mode"));
+  EXPECT_EQ(machine.ValueOf(u"Mode"), u"3");
+
+  ASSERT_TRUE(machine.Shows(u"Hidden By Driver"));
+  machine.Activate(u"Rework");
+  EXPECT_FALSE(machine.Shows(u"Hidden By Driver"));
+  EXPECT_TRUE(machine.Shows(u"Named Anew"));
+}
+
 TEST_F(OtherDrivers, SendFormShowsOnlyThatDriver) {
   card.Publish(CardForms({Checkbox(u"Alarm", Slot(0)), Submenu(2, u"Cache", {Checkbox(u"Read Ahead", Slot(1))})}));
   ASSERT_EQ(machine.LoadDriver(), EFI_SUCCESS);
