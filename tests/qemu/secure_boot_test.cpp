@@ -8,6 +8,11 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
+
+constexpr EFI_GUID kImageSecurityDatabase = Guid("D719B2CB-3D3A-4596-A3BC-DAD00E67656F");
+constexpr UINT32 kTimeBasedAuthenticatedWrites = 0x20;
+constexpr EFI_GUID kDebianPartition = Guid("56454C4B-4445-4249-414E-000000000002");  // as make-debian-disk makes it
 
 TEST(SecureBoot, AnUnsignedLoaderIsRefusedWithABoxAndTheNextOptionBoots) {
   Qemu board(Qemu::Firmware::kSecureBoot);
@@ -39,6 +44,28 @@ TEST(SecureBoot, AnUnsignedLoaderIsRefusedWithABoxAndTheNextOptionBoots) {
   EXPECT_TRUE(board.AwaitConsole("Load options: signed"));
   EXPECT_THAT(board.Trace(), HasSubstr("status 03051002"));
   EXPECT_TRUE(board.AwaitConsole("BootCurrent: 0011"));
+}
+
+TEST(SecureBoot, ShimStartsDebiansSignedGrubAndKernelOnceTheFirmwareTrustsItsSigner) {
+  Qemu board(Qemu::Firmware::kSecureBoot);
+  RunShell("cp " + BuildPath("firmware/debian-disk.img") + " " + board.State() / "disk.img");
+  const DevicePath shim = Partition(kDebianPartition).AppendFile(u"\\EFI\\SHIM\\SHIMX64.EFI");
+  board.Variables().Set(u"Boot0010", EFI_GLOBAL_VARIABLE, LoadOption(u"shim", shim, 1, {}));
+  board.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0x10}));
+  board.SetTimeout(0);
+  board.PowerOn();
+  ASSERT_TRUE(board.AwaitConsole("Secure Boot Violation"));
+  board.PowerOff();
+
+  // The signer of other makers' loaders joins the test key, as on a board that is sold with both.
+  std::vector<UINT8> allowed = board.Variables().Data(u"db");
+  const std::vector<UINT8> others = VariableFlash("/usr/share/OVMF/OVMF_VARS_4M.ms.fd").Data(u"db");
+  ASSERT_FALSE(others.empty());
+  allowed.insert(allowed.end(), others.begin(), others.end());
+  board.Variables().Set(u"db", kImageSecurityDatabase, allowed, kStoredRuntime | kTimeBasedAuthenticatedWrites);
+  board.PowerOn();
+  ASSERT_TRUE(board.AwaitConsole("Linux: BGRT tables"));
+  EXPECT_THAT(board.Console(), Not(HasSubstr("Secure Boot Violation")));
 }
 
 // What the rows of Boot\Secure Boot below its setting show, each a picture of its value.

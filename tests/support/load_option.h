@@ -16,3 +16,10 @@ inline DevicePath Partition(UINT32 signature) {
   const HARDDRIVE_NODE_DATA partition{.PartitionNumber = 1, .Signature = {signature}, .SignatureType = 1};
   return DevicePath().Append({MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, BytesOf(partition)});
 }
+
+// The short form of the GPT partition with this GUID.
+inline DevicePath Partition(const EFI_GUID& partition) {
+  const HARDDRIVE_NODE_DATA node{
+      .PartitionNumber = 1, .Signature = partition, .MbrType = 2, .SignatureType = HARDDRIVE_NODE_DATA::kGuidSignature};
+  return DevicePath().Append({MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, BytesOf(node)});
+}
