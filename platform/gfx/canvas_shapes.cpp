@@ -1,5 +1,7 @@
 // What a canvas draws with a paint: shapes, lines and text.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/outline.h"
@@ -13,6 +15,42 @@ constexpr int kMaxBlurRadius = 128;
 
 bool Blurs(const Paint& paint) { return paint.Blur.Radius > 0; }
 BlurMask BlurOf(const Paint& paint) { return {std::min(paint.Blur.Radius, kMaxBlurRadius), paint.Blur.Style}; }
+
+// A widget's glow is drawn again whenever the widget is, and blurring it costs more than the rest of the widget: the
+// last few that are no larger than a row's are kept, each with all that its coverage depends on.
+struct BlurredRoundRect {
+  Rect Box;
+  float Radius;
+  Matrix Transform;
+  IntRect Area;
+  bool AntiAlias;
+  BlurMask Blur;
+
+  bool operator==(const BlurredRoundRect&) const = default;
+};
+
+struct KeptMask {
+  BlurredRoundRect Shape;
+  Mask Coverage;
+};
+
+constexpr size_t kKeptMasks = 4;
+constexpr int64_t kLargestKeptMask = 256 * 1024;
+std::vector<KeptMask> gKeptMasks;  // the one used last at the end
+
+const Mask* FindKeptMask(const BlurredRoundRect& shape) {
+  const auto kept = std::ranges::find(gKeptMasks, shape, &KeptMask::Shape);
+  if (kept == gKeptMasks.end()) return nullptr;
+  std::rotate(kept, kept + 1, gKeptMasks.end());
+  return &gKeptMasks.back().Coverage;
+}
+
+void KeepMask(const BlurredRoundRect& shape, Mask& coverage) {
+  const IntRect area = coverage.Area();
+  if (int64_t{area.Width()} * area.Height() > kLargestKeptMask) return;
+  if (gKeptMasks.size() == kKeptMasks) gKeptMasks.erase(gKeptMasks.begin());
+  gKeptMasks.push_back({shape, std::move(coverage)});
+}
 
 // Puts a paint's colour or gradient on runs of pixels.
 class Brush {
@@ -89,6 +127,17 @@ void Canvas::FillRoundRect(const Rect& rect, float radius, const Paint& paint) {
   if (radius <= 0 && mState.Transform.KeepsAxes() && !Blurs(paint)) {
     const Rect mapped = mState.Transform.MapBounds(rect);
     if (!paint.AntiAlias || Rect::From(mapped.Rounded()) == mapped) return FillArea(mapped.Rounded(), paint);
+  }
+  if (Blurs(paint)) {
+    const BlurMask blur = BlurOf(paint);
+    const BlurredRoundRect shape{rect, radius, mState.Transform, ClipBounds().Grown(blur.Radius), paint.AntiAlias,
+                                 blur};
+    if (const Mask* kept = FindKeptMask(shape)) return FillMask(*kept, 0, 0, paint);
+    Outline outline(mState.Transform);
+    outline.AddRoundRect(rect, radius);
+    Mask coverage = outline.ToMask(shape.Area, paint.AntiAlias).Blurred(blur);
+    FillMask(coverage, 0, 0, paint);
+    return KeepMask(shape, coverage);
   }
   Outline outline(mState.Transform);
   outline.AddRoundRect(rect, radius);

@@ -86,6 +86,7 @@ struct Matrix {
   constexpr bool KeepsAxes() const { return XY == 0 && YX == 0; }
   constexpr bool IsTranslation() const { return KeepsAxes() && XX == 1 && YY == 1; }
   constexpr float Determinant() const { return XX * YY - XY * YX; }
+  constexpr bool operator==(const Matrix&) const = default;
   constexpr Point Map(Point p) const { return {XX * p.X + XY * p.Y + X0, YX * p.X + YY * p.Y + Y0}; }
   // The bounding box of the mapped corners.
   Rect MapBounds(const Rect& rect) const;

@@ -16,6 +16,8 @@ enum class BlurStyle : uint8_t {
 struct BlurMask {
   int Radius = 0;
   BlurStyle Style = BlurStyle::Normal;
+
+  constexpr bool operator==(const BlurMask&) const = default;
 };
 
 // Fades from the paint's ink at Center to Edge at Radius and beyond. None when Radius is not above 0.
