@@ -3,6 +3,8 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/device_path.h"
+#include "base/file.h"
+#include "base/format.h"
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "engine/core/variables/board_setup.h"
@@ -12,6 +14,14 @@ namespace board {
 namespace {
 
 constexpr UINT32 kActive = 1;
+
+constexpr CHAR16 kDefaultLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
+bool IsOptionName(std::u16string_view name) {
+  return name.size() == 8 && name.starts_with(u"Boot") && std::ranges::all_of(name.substr(4), [](CHAR16 c) {
+           return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+         });
+}
 
 bool StartsFirmwareFile(const std::u16string& variable) {
   const PoolBuffer stored = ReadVariableToPool(variable.c_str(), EFI_GLOBAL_VARIABLE);
@@ -53,17 +63,82 @@ DevicePath AnyUsbDrive() {
   return DevicePath().Append({MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP, kAnyVendorProductAndClass});
 }
 
-}  // namespace
+std::optional<DevicePath> StoredPath(const std::u16string& variable) {
+  const PoolBuffer stored = ReadVariableToPool(variable.c_str(), EFI_GLOBAL_VARIABLE);
+  ByteReader option(stored);
+  option.Skip(sizeof(UINT32));
+  const UINT16 pathLength = option.LittleEndian16();
+  option.WideText();
+  const Bytes path = option.Bytes(pathLength);
+  return option.Overran() ? std::nullopt : DevicePath::Parse(path);
+}
 
-void PrepareBootOptions() {
-  DropFirmwareOptions();
-  // Made only once, so that an option which the user deletes stays deleted.
+// Whether the option boots from the volume: by its partition, or as a path to the whole disk.
+bool PointsAt(const DevicePath& option, const DevicePath& volume) {
+  const auto partition = option.Find(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP);
+  const auto volumePartition = volume.Find(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP);
+  if (partition && volumePartition) {
+    // A short form written elsewhere need not know where the partition starts or how long it is.
+    const auto a = ReadAt<HARDDRIVE_NODE_DATA>(partition->Data, 0);
+    const auto b = ReadAt<HARDDRIVE_NODE_DATA>(volumePartition->Data, 0);
+    return a.PartitionNumber == b.PartitionNumber && a.SignatureType == b.SignatureType && a.Signature == b.Signature;
+  }
+  return !option.Find(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP) && volume.StartsWith(option);
+}
+
+bool HasOption(const DevicePath& volume) {
+  for (VariableName variable; NextVariable(variable);) {
+    if (!IsOptionName(variable.Name)) continue;
+    if (const auto path = StoredPath(variable.Name); path && PointsAt(*path, volume)) return true;
+  }
+  return false;
+}
+
+bool HoldsDefaultLoader(EFI_HANDLE volume) {
+  const OpenFile root = OpenRoot(volume);
+  EFI_FILE_PROTOCOL* file = nullptr;
+  if (!root || EFI_ERROR(root->Open(root.get(), &file, kDefaultLoader, EFI_FILE_MODE_READ, 0))) return false;
+  Ignore(file->Close(file));
+  return true;
+}
+
+std::optional<std::u16string> FreeOptionName() {
+  for (UINT32 number = 0; number <= 0xFFFF; ++number) {
+    std::u16string name = FormatWideString(u"Boot%04X", number);
+    if (!ReadVariableToPool(name.c_str(), EFI_GLOBAL_VARIABLE)) return name;
+  }
+  return std::nullopt;
+}
+
+// As a platform's boot manager does, so that a disk installed elsewhere boots here too.
+void AddFixedDiskOptions() {
+  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    const auto* blocks = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
+    if (!blocks || blocks->Media->RemovableMedia || !HoldsDefaultLoader(volume)) continue;
+    const DevicePath path = DevicePath::OfHandle(volume);
+    if (path.Empty() || HasOption(path)) continue;
+    const auto name = FreeOptionName();
+    if (!name) return;
+    AddOption(name->c_str(), u"UEFI OS", DevicePath(path).AppendFile(kDefaultLoader));
+  }
+}
+
+// Made only once, so that an option which the user deletes stays deleted.
+void MakeBoardOptions() {
   constexpr CHAR16 kMade[] = u"BootOptionsMade";
   const auto loader = LoaderPath();
   if (!loader || ReadVariableToPool(kMade, kBoardSetupGuid)) return;
   AddOption(u"Boot0000", u"VELK Demo OS", *loader, ByteWriter().WideText(u"root=demo quiet").View());
   AddOption(u"Boot0001", u"USB Drive", AnyUsbDrive());
   Ignore(WriteVariable(kMade, kBoardSetupGuid, kStoredBoot, BytesOf(true)));
+}
+
+}  // namespace
+
+void PrepareBootOptions() {
+  DropFirmwareOptions();
+  MakeBoardOptions();
+  AddFixedDiskOptions();
 }
 
 }  // namespace board

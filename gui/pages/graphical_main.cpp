@@ -10,6 +10,7 @@
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
 #include "engine/core/variables/save.h"
+#include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/graphics_screen.h"
 #include "engine/text/security/password_gates.h"
 #include "gui/pages/board/start_page.h"
@@ -152,6 +153,8 @@ EFI_STATUS GraphicalMain() {
   // Where a policy waived the boot password, only now is it known who is there. A user may see another driver's forms.
   if (gAccessLevel == AccessLevel::User && gSendFormHandles.empty()) return EFI_ACCESS_DENIED;
   GopSetMode1024();
+  // Setup and its boot menu take the screen from the logo, and an image started from them finds it gone.
+  BgrtInvalidateLogo();
 
   // Without the store, or its package, the pages do without pictures.
   const auto* images = LocateProtocol<IMAGE_RESOURCE_PROTOCOL>();

@@ -14,6 +14,25 @@ struct EFI_ACPI_TABLE_PROTOCOL {
   EFI_STATUS(EFIAPI* UninstallAcpiTable)(EFI_ACPI_TABLE_PROTOCOL* self, UINTN key);
 };
 
+struct ACPI_TABLE_HEADER;
+
+// Reads the installed tables in place, with the keys by which they can be withdrawn.
+struct EFI_ACPI_SDT_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("EB97088E-CFDF-49C6-BE4B-D906A5B20E86");
+
+  UINT32 AcpiVersion;
+  // EFI_NOT_FOUND past the last table.
+  EFI_STATUS(EFIAPI* GetAcpiTable)(UINTN index, ACPI_TABLE_HEADER** table, UINT32* version, UINTN* key);
+  void* RegisterNotify;
+  void* Open;
+  void* OpenSdt;
+  void* Close;
+  void* GetChild;
+  void* GetOption;
+  void* SetOption;
+  void* FindPath;
+};
+
 struct ACPI_TABLE_HEADER {
   char Signature[4];
   UINT32 Length;

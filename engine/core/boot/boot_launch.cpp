@@ -90,14 +90,29 @@ void ReadFirstBlock(EFI_HANDLE device) {
   }
 }
 
+EFI_STATUS LoadDefaultLoader(EFI_HANDLE volume, EFI_HANDLE& image) {
+  const DevicePath loader = DevicePath::OfHandle(volume).AppendFile(kRemovableMediaLoader);
+  ReadFirstBlock(volume);
+  return LoadOrExplain(loader, image);
+}
+
+// A path that ends at a whole disk boots the default loader of the first of its partitions that has one.
+EFI_STATUS LoadFromDisk(const DevicePath& path, EFI_HANDLE& image) {
+  EFI_STATUS status = EFI_NOT_FOUND;
+  for (EFI_HANDLE volume : DiskFileSystems(path)) {
+    status = LoadDefaultLoader(volume, image);
+    if (!EFI_ERROR(status)) break;
+  }
+  return status;
+}
+
 EFI_STATUS LoadFromRemovableMedia(const DevicePath& path, EFI_HANDLE& image) {
   bool namesNoFile = true;
   EFI_HANDLE volume = UsbShortFormFindFileSystem(path);
   if (!volume) volume = LocateDevice(path, EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, &namesNoFile);
-  if (!volume || !namesNoFile) return EFI_NOT_FOUND;
-  const DevicePath loader = DevicePath::OfHandle(volume).AppendFile(kRemovableMediaLoader);
-  ReadFirstBlock(volume);
-  return LoadOrExplain(loader, image);
+  if (!volume) return LoadFromDisk(path, image);
+  if (!namesNoFile) return EFI_NOT_FOUND;
+  return LoadDefaultLoader(volume, image);
 }
 
 EFI_STATUS Load(const DevicePath& path, EFI_HANDLE& image) {
@@ -146,12 +161,12 @@ EFI_STATUS LaunchUefi(const DevicePath& path, Bytes optionalData, bool reportErr
   const EFI_STATUS status = Start(image, optionalData);
   HookInvoke(HOOK_AFTER_EFI_BOOT);
   AnnounceProtocolGuid(gImageReturnedSignalGuid);
+  // Whatever the image returned, it leaves no logo behind on the screen.
   GopClearScreen();
+  BgrtInvalidateLogo();
   if (EFI_ERROR(status)) {
     report(kBootFailedCode);
     BootClearConsole();
-  } else {
-    BgrtInvalidateLogo();
   }
   return status;
 }

@@ -62,6 +62,19 @@ EFI_HANDLE LocateDevice(const DevicePath& path, const EFI_GUID& protocol, bool* 
   return device;
 }
 
+std::vector<EFI_HANDLE> DiskFileSystems(const DevicePath& path) {
+  bool wholePath = false;
+  const EFI_HANDLE disk = LocateDevice(path, EFI_BLOCK_IO_PROTOCOL::kGuid, &wholePath);
+  if (!disk || !wholePath || HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(disk)->Media->LogicalPartition) return {};
+  const DevicePath diskPath = DevicePath::OfHandle(disk);
+  std::vector<EFI_HANDLE> volumes;
+  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    const DevicePath volumePath = DevicePath::OfHandle(volume);
+    if (volumePath != diskPath && volumePath.StartsWith(diskPath)) volumes.push_back(volume);
+  }
+  return volumes;
+}
+
 std::optional<DevicePath> HardDrivePathExpand(const DevicePath& path) {
   if (!path.BeginsWith(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP)) return std::nullopt;
   const std::vector<DevicePathNode> wanted = path.Nodes();

@@ -14,5 +14,9 @@ std::optional<DevicePath> HardDrivePathExpand(const DevicePath& path);
 // A file system with the removable-media loader on a USB device that the class or WWID path describes, or null.
 EFI_HANDLE UsbShortFormFindFileSystem(const DevicePath& path);
 
+// For a path that ends at a whole disk, as firmware makes them: the file systems on that disk's partitions, in the
+// order of their handles. Nothing for any other path.
+std::vector<EFI_HANDLE> DiskFileSystems(const DevicePath& path);
+
 // Loads an image as the boot manager. Nothing stays loaded after a failure.
 EFI_STATUS LoadBootImage(const DevicePath& path, EFI_HANDLE& image);

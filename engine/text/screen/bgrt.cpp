@@ -58,6 +58,22 @@ bool Withdraw() {
   return gBgrtTable && acpi && !EFI_ERROR(acpi->UninstallAcpiTable(acpi, gBgrtTableKey));
 }
 
+// The copy that the operating system will read; null where the firmware offers no way to it.
+BGRT_TABLE* InstalledCopy() {
+  auto* tables = LocateProtocol<EFI_ACPI_SDT_PROTOCOL>();
+  if (!tables) return nullptr;
+  ACPI_TABLE_HEADER* table = nullptr;
+  UINT32 version = 0;
+  UINTN key = 0;
+  for (UINTN index = 0; !EFI_ERROR(tables->GetAcpiTable(index, &table, &version, &key)); ++index) {
+    if (key == gBgrtTableKey && std::ranges::equal(table->Signature, gTable.Header.Signature) &&
+        table->Length == sizeof(BGRT_TABLE)) {
+      return reinterpret_cast<BGRT_TABLE*>(table);
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 PoolBuffer LogoCaptureBmp() {
@@ -94,6 +110,11 @@ void BgrtInvalidateLogo() {
   if (!gBgrtTable) return;
   gTable.Displayed = 0;
   UpdateChecksum(gTable);
+  // An operating system reads the first such table, so ours keeps its place before any installed after it.
+  if (BGRT_TABLE* installed = InstalledCopy()) {
+    *installed = gTable;
+    return;
+  }
   if (Withdraw()) Publish();
 }
 

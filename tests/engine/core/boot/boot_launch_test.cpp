@@ -6,11 +6,15 @@
 #include "engine/core/boot/driver_health.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
+#include "engine/text/screen/bgrt.h"
+#include "engine/text/screen/post_images.h"
+#include "platform/uefi/acpi.h"
 #include "platform/uefi/driver_health.h"
 #include "platform/uefi/pci.h"
 #include "platform/uefi/usb.h"
 #include "resources/strings.h"
 #include "tests/engine/core/boot/boot_machine.h"
+#include "tests/support/acpi_tables.h"
 
 namespace {
 
@@ -78,6 +82,29 @@ TEST(BootLaunch, ADriveWithoutAFileNameBootsItsRemovableMediaLoader) {
   EXPECT_EQ(BootLaunchPathList(u"\\missing|\\efi\\boot\\bootx64.efi"), EFI_SUCCESS);
 }
 
+// As firmware makes them: "UEFI VELK SSD 860", PciRoot(0)/Pci(1F,2)/Sata(5,FFFF,0).
+TEST(BootLaunch, APathToAWholeDiskBootsTheDefaultLoaderOfItsPartition) {
+  BootMachine machine;
+  std::vector<host::Disk*> disks;
+  for (const UINT16 port : {3, 4}) {
+    disks.push_back(&machine.AttachDisk(host::SataPortPath(port)));
+    AttachPartition(machine, host::SataPortPath(port), 0x3330 + port).Put(u"\\data", {});
+  }
+  AttachPartition(machine, host::SataPortPath(3), 0x4444).Put(kRemovableMediaLoader, machine.Images().Define("debian"));
+  machine.SetOption(u"Boot0000", u"UEFI VELK SSD 860", host::SataPortPath(3));
+  machine.SetOption(u"Boot0001", u"UEFI Empty Disk", host::SataPortPath(4));
+  machine.Enumerate();
+  // A partitioned disk has no file system of its own.
+  for (host::Disk* disk : disks) {
+    ASSERT_EQ(gBootServices->UninstallProtocolInterface(disk->Handle, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid,
+                                                        static_cast<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL*>(disk)),
+              EFI_SUCCESS);
+  }
+  EXPECT_EQ(BootOptionBootByNumber(0), EFI_SUCCESS);
+  EXPECT_EQ(BootOptionBootByNumber(1), EFI_NOT_FOUND);
+  EXPECT_THAT(machine.Started(), ElementsAre("debian"));
+}
+
 TEST(BootLaunch, ARefusalBySecureBootIsExplained) {
   BootMachine machine;
   machine.AddOption(0, "unsigned");
@@ -87,6 +114,28 @@ TEST(BootLaunch, ARefusalBySecureBootIsExplained) {
   EXPECT_TRUE(machine.Shows(kStrSecureBootViolation));
   machine.Press(Key::Enter);
   EXPECT_TRUE(machine.Finished());
+}
+
+// An image that returns clears the screen behind it, so the next must not be told that the logo is there.
+TEST(BootLaunch, AnImageStartedAfterAReturnedOneFindsTheLogoGone) {
+  for (const UINT16 first : {0, 1}) {
+    BootMachine machine;
+    const AcpiTables acpi;
+    const auto displayed = [&acpi] { return reinterpret_cast<const BGRT_TABLE*>(acpi.First("BGRT"))->Displayed; };
+    std::vector<UINT8> seen;
+    machine.AddOption(0, "fails", [&](EFI_HANDLE) { return seen.push_back(displayed()), EFI_ABORTED; });
+    machine.AddOption(1, "succeeds", [&](EFI_HANDLE) { return seen.push_back(displayed()), EFI_SUCCESS; });
+    machine.Enumerate();
+    const std::vector logo(4, EFI_GRAPHICS_OUTPUT_BLT_PIXEL{.Red = 0xFF});
+    LogoTrackingStart();
+    PostBlitAligned(logo.data(), IMAGE_ALIGN_TOP_LEFT, 2, 2, 10, 10, 2);
+    LogoTrackingStop();
+    BgrtInstall(LogoCaptureBmp(), 10, 10);
+    Ignore(BootOptionBootByNumber(first));
+    Ignore(BootOptionBootByNumber(1 - first));
+    EXPECT_THAT(seen, ElementsAre(1, 0)) << "first " << first;
+    EXPECT_THAT(acpi.Signatures(), ElementsAre("BGRT"));
+  }
 }
 
 TEST(BootLaunch, AShellThatStartsGetsAClearTextScreenWithACursor) {

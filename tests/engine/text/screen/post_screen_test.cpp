@@ -12,12 +12,14 @@
 #include "engine/text/screen/post_messages.h"
 #include "engine/text/screen/post_progress.h"
 #include "platform/uefi/acpi.h"
+#include "tests/support/acpi_tables.h"
 #include "tests/support/text_machine.h"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::IsEmpty;
 
 constexpr EFI_GRAPHICS_OUTPUT_BLT_PIXEL kOrange{.Blue = 0x10, .Green = 0x80, .Red = 0xF0, .Reserved = 0};
 
@@ -141,51 +143,44 @@ TEST_F(PostScreen, TheProgressBarFillsStepByStepInsideItsFrame) {
               ElementsAre(0xC0C0C0, 0, 0xC0C0C0, 0));
 }
 
-// Keeps a copy of the one table, as firmware does.
-struct AcpiTables : EFI_ACPI_TABLE_PROTOCOL {
-  AcpiTables() : EFI_ACPI_TABLE_PROTOCOL{Install, Uninstall} {}
-
-  static EFI_STATUS EFIAPI Install(EFI_ACPI_TABLE_PROTOCOL* self, const void* table, UINTN size, UINTN* key) {
-    auto& tables = *static_cast<AcpiTables*>(self);
-    const auto* bytes = static_cast<const UINT8*>(table);
-    EXPECT_EQ(std::accumulate(bytes, bytes + size, 0) % 256, 0);
-    EXPECT_FALSE(tables.Table);
-    tables.Table = *static_cast<const BGRT_TABLE*>(table);
-    *key = ++tables.Key;
-    return EFI_SUCCESS;
-  }
-
-  static EFI_STATUS EFIAPI Uninstall(EFI_ACPI_TABLE_PROTOCOL* self, UINTN key) {
-    auto& tables = *static_cast<AcpiTables*>(self);
-    if (key != tables.Key) return EFI_NOT_FOUND;
-    tables.Table.reset();
-    return EFI_SUCCESS;
-  }
-
-  std::optional<BGRT_TABLE> Table;
-  UINTN Key = 0;
-};
+const BGRT_TABLE& FirstBgrt(const AcpiTables& acpi) { return *reinterpret_cast<const BGRT_TABLE*>(acpi.First("BGRT")); }
 
 TEST_F(PostScreen, TheBootGraphicsTableFollowsTheLogo) {
   AcpiTables acpi;
-  ASSERT_EQ(InstallProtocol<EFI_ACPI_TABLE_PROTOCOL>(acpi), EFI_SUCCESS);
   PowerOnWith(LogoMode::Off);
   DrawLogo(IMAGE_ALIGN_TOP_LEFT, 3, 2, 40, 50);
   GopFillRect({40, 51, 1, 1}, {1, 2, 3, 0});
   BgrtInstall(LogoCaptureBmp(), 40, 50);
-  ASSERT_TRUE(acpi.Table);
-  EXPECT_THAT(*acpi.Table, FieldsAre(testing::_, 1, 1, 0, testing::_, 40, 50));
-  const auto* file = reinterpret_cast<const UINT8*>(acpi.Table->ImageAddress);
+  ASSERT_THAT(acpi.Signatures(), ElementsAre("BGRT"));
+  EXPECT_THAT(FirstBgrt(acpi), FieldsAre(testing::_, 1, 1, 0, testing::_, 40, 50));
+  const auto* file = reinterpret_cast<const UINT8*>(FirstBgrt(acpi).ImageAddress);
   EXPECT_THAT(std::vector(file + 54, file + 69),
               ElementsAre(1, 2, 3, 0x10, 0x80, 0xF0, 0x10, 0x80, 0xF0, 0, 0, 0, 0x10, 0x80, 0xF0));
 
   BgrtInvalidateLogo();
   BgrtInvalidateLogo();
-  EXPECT_EQ(acpi.Table->Displayed, 0);
+  EXPECT_EQ(FirstBgrt(acpi).Displayed, 0);
   const UINTN before = Pool().BytesInUse();
   BgrtUninstall();
-  EXPECT_FALSE(acpi.Table);
+  EXPECT_THAT(acpi.Signatures(), IsEmpty());
   EXPECT_GE(before - Pool().BytesInUse(), 4u << 20);
+}
+
+// An operating system reads the first table of a kind, so ours must stay before what others install later.
+TEST_F(PostScreen, AnInvalidatedBootGraphicsTableKeepsItsPlace) {
+  AcpiTables acpi;
+  PowerOnWith(LogoMode::Off);
+  DrawLogo(IMAGE_ALIGN_TOP_LEFT, 3, 2, 40, 50);
+  BgrtInstall(LogoCaptureBmp(), 40, 50);
+  BGRT_TABLE other{.Header = {.Signature = {'B', 'G', 'R', 'T'}, .Length = sizeof(BGRT_TABLE)}, .Displayed = 1};
+  other.Header.Checksum = static_cast<UINT8>(-std::accumulate(BytesOf(other).begin(), BytesOf(other).end(), 0));
+  auto* tables = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
+  UINTN key = 0;
+  ASSERT_EQ(tables->InstallAcpiTable(tables, &other, sizeof(other), &key), EFI_SUCCESS);
+
+  BgrtInvalidateLogo();
+  EXPECT_THAT(FirstBgrt(acpi), FieldsAre(testing::_, 1, 0, 0, testing::_, 40, 50));
+  EXPECT_THAT(acpi.Signatures(), ElementsAre("BGRT", "BGRT"));
 }
 
 }  // namespace
