@@ -73,9 +73,13 @@ struct Mnp : Instance, EFI_MANAGED_NETWORK_PROTOCOL {
     return EFI_SUCCESS;
   }
   EFI_STATUS Set(const EFI_MANAGED_NETWORK_CONFIG_DATA* config) {
-    Filter = config != nullptr ? config->ProtocolTypeFilter : 0;
+    Filter = config != nullptr ? std::optional(config->ProtocolTypeFilter) : std::nullopt;
     if (config == nullptr) Ignore(Withdraw(nullptr));
     return EFI_SUCCESS;
+  }
+  // A filter of 0 lets every type through; an instance without a configuration, none.
+  bool Passes(const Packet& frame) const {
+    return Filter && (*Filter == 0 || __builtin_bswap16(ReadAt<UINT16>(frame, 12)) == *Filter);
   }
   EFI_STATUS Send(Token* token) {
     const Bytes frame = BytesIn(token->TxData->FragmentTable[0]);
@@ -88,7 +92,7 @@ struct Mnp : Instance, EFI_MANAGED_NETWORK_PROTOCOL {
   EFI_STATUS Withdraw(Token*) { return Complete(Posted, EFI_ABORTED); }
 
   void Deliver() override {
-    while (!Arriving.empty() && __builtin_bswap16(ReadAt<UINT16>(Arriving.front(), 12)) != Filter) Arriving.pop_front();
+    while (!Arriving.empty() && !Passes(Arriving.front())) Arriving.pop_front();
     if (Posted == nullptr || Arriving.empty()) return;
     Lent.Lend(Arriving);
     Packet& frame = Lent.Contents;
@@ -103,7 +107,7 @@ struct Mnp : Instance, EFI_MANAGED_NETWORK_PROTOCOL {
   }
   void End() override { Ignore(gBootServices->CloseEvent(Lent.Recycle)); }
 
-  UINT16 Filter = 0;
+  std::optional<UINT16> Filter;
   std::deque<Packet> Arriving;
   Token* Posted = nullptr;
   Loan Lent;

@@ -1,3 +1,5 @@
+#include <regex>
+
 #include <gmock/gmock.h>
 
 #include "base/variables.h"
@@ -24,13 +26,16 @@ class InternetUpdate : public testing::Test {
     mBoard.Press(Key::Down, Key::Enter, Key::Enter);  // via Internet
   }
 
-  void Offer(std::initializer_list<std::string> versions) const {
+  static std::string IndexOffering(std::initializer_list<std::string> versions) {
     std::string index;
     for (const std::string& version : versions) {
       index.append("<version> ").append(version).append("\r\n<release-date> 24/12/2026\r\n<path> \\fw\\");
       index.append(version).append(".zip\r\n");
     }
-    mNetwork.Serve(kIndexPath, ElementBytes(index));
+    return index;
+  }
+  void Offer(std::initializer_list<std::string> versions) const {
+    mNetwork.Serve(kIndexPath, ElementBytes(IndexOffering(versions)));
   }
 
   void AcceptTheOfferAndFlash() {
@@ -74,6 +79,34 @@ TEST_F(InternetUpdate, IsUpToDateOverFixedAddressesUntilANewerImageAppears) {
   const std::string indexRequest = "192.168.1.7 " + kIndexPath + " 200\n";
   EXPECT_EQ(mNetwork.AccessLog(), indexRequest + indexRequest + "192.168.1.7 /fw/1003.zip 200\n");
   EXPECT_THAT(mNetwork.DnsmasqLog(), testing::Not(HasSubstr("DHCPDISCOVER")));
+}
+
+TEST_F(InternetUpdate, TakesAPortalsPageOrACompressedIndexForNoIndex) {
+  mNetwork.Serve(kIndexPath, ElementBytes(std::string_view("<html><body>Sign in first</body></html>\n")));
+  mBoard.Press(Key::Enter, Key::Enter);  // DHCP
+  ASSERT_TRUE(mBoard.AwaitTrace("GET_Idx: no entry"));
+  mBoard.Screenshot().SavePng("/tmp/update-shots/qemu-portal.png");
+
+  const TemporaryFolder folder;
+  WriteBinaryFile(folder / "index", ElementBytes(IndexOffering({"1003"})));
+  RunShell("gzip " + folder / "index");
+  mNetwork.Serve(kIndexPath + ".gz", ReadBinaryFile(folder / "index.gz"));
+  mBoard.Press(Key::Enter, Key::Enter, Key::Enter, Key::Enter);  // OK, "Internet (Offline)", DHCP
+  ASSERT_TRUE(mBoard.AwaitTrace("GET_Idx: no entry"));
+  mBoard.Screenshot().SavePng("/tmp/update-shots/qemu-gzip.png");
+  const std::string request = "192.168.1.100 " + kIndexPath + " 200\n";
+  EXPECT_EQ(mNetwork.AccessLog(), request + request);
+  EXPECT_EQ(mNetwork.CompressedLog(), request);
+}
+
+// Debian's concentrator ends each session just after it began, and the board must not wait to hear that.
+TEST_F(InternetUpdate, FailsAtOnceWhenTheConcentratorEndsTheSession) {
+  mBoard.Press(Key::Down, Key::Enter, Key::Enter);  // PPPoE
+  mBoard.Type(u"alice@example.net\topen-sesame\t\t");
+  mBoard.Send(Key::Enter);
+  const std::regex ended("Discovery fail|DISCOVERY_FAIL");
+  EXPECT_TRUE(mBoard.Await([&] { return std::regex_search(mBoard.Trace(), ended); }, Qemu::Limit(10)));
+  EXPECT_THAT(mBoard.Trace(), testing::Not(HasSubstr("Session = "))) << "it waited for the session";
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ std::vector<host::Packet> Concentrator::Answer(Bytes bytes) {
   const UINT8 code = frame.Byte();
   const UINT16 session = frame.BigEndian16();
   ByteReader payload(frame.Bytes(frame.BigEndian16()));
+  if (code == kPadi) mHungUp = false;
+  if (mHungUp) return {};
   if (code != kSessionData) {
     AnswerDiscovery(code, payload.Rest());
   } else if (session == kSessionId) {
@@ -41,13 +43,21 @@ std::vector<host::Packet> Concentrator::Answer(Bytes bytes) {
   return std::exchange(mAnswers, {});
 }
 
-void Concentrator::Send(UINT8 code, Bytes payload) {
+host::Packet Concentrator::Frame(UINT8 code, UINT16 session, Bytes payload) const {
   ByteWriter writer;
   writer.Append(mClient).Append(kMac).BigEndian16(code == kSessionData ? 0x8864 : 0x8863).Byte(0x11).Byte(code);
-  host::Packet frame =
-      writer.BigEndian16(code == kPado ? 0 : kSessionId).BigEndian16(payload.size()).Append(payload).Take();
+  return writer.BigEndian16(session).BigEndian16(payload.size()).Append(payload).Take();
+}
+
+void Concentrator::Send(UINT8 code, Bytes payload) {
+  host::Packet frame = Frame(code, code == kPado ? 0 : kSessionId, payload);
   if (Tamper) Tamper(frame);
-  if (!frame.empty()) mAnswers.push_back(frame);
+  if (mHungUp || frame.empty()) return;
+  mAnswers.push_back(frame);
+  if (!HangsUpAfter || !HangsUpAfter(frame)) return;
+  mAnswers.push_back(Frame(kPadt, kSessionId, {}));
+  mHungUp = true;
+  Online = false;
 }
 
 void Concentrator::SendPpp(UINT16 protocol, UINT8 code, UINT8 identifier, Bytes data) {

@@ -22,12 +22,16 @@ class Concentrator {
   std::string Cookie = "crumbs";
   // Sees each frame before it is sent. It may change it, or empty it to lose it.
   std::function<void(host::Packet& frame)> Tamper;
+  // Whether to end the session with a PADT right after sending that frame, as one whose pppd ended does. It then
+  // answers nothing but a new discovery.
+  std::function<bool(Bytes frame)> HangsUpAfter;
 
   // Whether IPCP has agreed on an address, and no PADT has come since.
   bool Online = false;
   std::vector<host::Packet> Heard;
 
  private:
+  host::Packet Frame(UINT8 code, UINT16 session, Bytes payload) const;
   void Send(UINT8 code, Bytes payload);
   void SendPpp(UINT16 protocol, UINT8 code, UINT8 identifier, Bytes data);
   void AnswerDiscovery(UINT8 code, Bytes tags);
@@ -40,4 +44,5 @@ class Concentrator {
 
   host::Packet mClient;
   std::vector<host::Packet> mAnswers;
+  bool mHungUp = false;
 };

@@ -16,12 +16,15 @@ constexpr char kIndexPath[] = "/pub/VELK/mb/idx/AM4/private/VANTA-K100Q-X-R2.idx
 constexpr char kArchivePath[] = "/FW/AM4/NEW.ZIP";
 constexpr auto kLongestWait = 120s;
 
+std::string IndexOffering(const std::string& version) {
+  return "<version> " + version + "\r\n<release-date> 03/20/2018\r\n<path> \\FW\\AM4\\NEW.ZIP\r\n";
+}
+
 struct InternetUpdate : UpdateTest {
   InternetUpdate() { Offer("1003", capsule); }
 
   void Offer(const std::string& version, Bytes image, const char* indexPath = kIndexPath) {
-    const std::string index = "<version> " + version + "\r\n<release-date> 03/20/2018\r\n<path> \\FW\\AM4\\NEW.ZIP\r\n";
-    network.Serve(indexPath, ElementBytes(index));
+    network.Serve(indexPath, ElementBytes(IndexOffering(version)));
     network.Serve(kArchivePath, MakeZip("NEW.CAP", image));
   }
 
@@ -124,6 +127,17 @@ TEST_F(InternetUpdate, EveryConnectionTypeMovesOnToTheSecondController) {
   }
 }
 
+TEST_F(InternetUpdate, AConcentratorThatHangsUpFailsTheConnectionAtOnce) {
+  network.Pppoe.HangsUpAfter = [](Bytes frame) { return frame[15] == 0x65; };  // the PADS
+  ChooseInternet();
+  PressTwice(u"PPPoE");
+  machine.Type(u"alice@example.net\topen-sesame");
+  const host::Duration start = machine.Firmware().Time.Now();
+  machine.Click(u"OK");
+  ASSERT_TRUE(Await(kStrNetConnectionFailed));
+  EXPECT_LT(machine.Firmware().Time.Now() - start, 1s);
+}
+
 TEST_F(InternetUpdate, AnUpToDateBoardIsToldSoByTheServerThatItsFlagChooses) {
   machine.Variables().Set(u"FTMActiveFlag", Guid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2"), BytesOf(UINT8{0}));
   Offer("1002", capsule, "/pub/VELK/mb/idx/Z2/VANTA-K100Q-X-R2.idx");
@@ -161,6 +175,10 @@ TEST_F(InternetUpdate, EachFailureEndsInItsMessageAndTheNextAttemptWorks) {
     };
   };
   const auto notFound = [](Network::Reply& reply) { reply.Text.replace(reply.Text.find("200"), 3, "404"); };
+  const auto serveIndex = [&](const std::string& body) { network.Serve(kIndexPath, ElementBytes(body)); };
+  const TemporaryFolder folder;
+  WriteBinaryFile(folder / "index", ElementBytes(IndexOffering("1003")));
+  const std::string compressed = RunShell("gzip -c " + folder / "index");
   const auto cut = [](Network::Reply& reply) {
     reply = {reply.Text.substr(0, reply.Text.size() - 10), EFI_DEVICE_ERROR};
   };
@@ -177,6 +195,10 @@ TEST_F(InternetUpdate, EachFailureEndsInItsMessageAndTheNextAttemptWorks) {
       {"no archive", [&] { spoilReplies(notFound, kArchivePath), download(); }, kStrNetNotFound},
       {"cut download", [&] { spoilReplies(cut, kArchivePath), download(); }, kStrNetNotFound},
       {"bad CRC", [&] { spoilArchive([](Blob& zip) { zip[14] ^= 1; }), download(); }, kStrNetNotFound},
+      // A server that honours our Accept-Encoding, and a captive portal.
+      {"compressed index", [&] { serveIndex(compressed), dhcp(); }, kStrNetNotFound},
+      {"portal page", [&] { serveIndex("<html><body>Sign in to use the network</body></html>\n"), dhcp(); },
+       kStrNetNotFound},
   };
 
   ChooseInternet();

@@ -95,6 +95,8 @@ EFI_STATUS EFIAPI GET_Idx(NetHttpProtocol*, HTTP_CONTEXT* context, const CHAR8* 
   PoolBuffer body;
   RETURN_IF_ERROR(HTTP_GET(*context, host, path, body));
   context->Index = AnalyzeIdx(body);
+  // Such as a compressed index, or a portal's page: that is no news about the board's firmware.
+  if (context->Index.EntryCount == 0) return Reported(EFI_NOT_FOUND, u"GET_Idx: no entry in the index");
   return EFI_SUCCESS;
 }
 

@@ -86,7 +86,8 @@ struct NetHttpProtocol {
   EFI_STATUS(EFIAPI* StrToIPv4)(const CHAR16* text, EFI_IPv4_ADDRESS*);
   EFI_STATUS(EFIAPI* HTTPInit)(This, HTTP_CONTEXT**, const EFI_IPv4_ADDRESS* station, const EFI_IPv4_ADDRESS* mask);
   EFI_STATUS(EFIAPI* HTTPConnect)(This, EFI_HANDLE controller, const NET_ROUTE_TABLE*, HTTP_CONTEXT*);
-  // Fetches the index for IndexOf. Like a download, it connects again if the server has closed the connection.
+  // Fetches the index for IndexOf; a body without an entry is EFI_NOT_FOUND. Like a download, it connects again if the
+  // server has closed the connection.
   EFI_STATUS(EFIAPI* GET_Idx)(This, HTTP_CONTEXT*, const CHAR8* host, const CHAR8* path);
   void* Reserved;
   EFI_STATUS(EFIAPI* HTTPDisconnect)(This, HTTP_CONTEXT*);

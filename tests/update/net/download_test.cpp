@@ -154,10 +154,10 @@ TEST_F(NetClient, FetchesTheIndexAndTheImageAndCopiesItToEveryStick) {
 }
 
 TEST_F(NetClient, ConnectsAgainWhenTheServerHasClosedTheKeptConnection) {
-  mNetwork.Serve("/empty.idx", {});
+  mNetwork.Serve("/a.idx", ElementBytes(Entry(1003, "/new.zip")));
   mNetwork.TamperWithHttp = [](Reply& reply) { reply.Ending = EFI_CONNECTION_FIN; };
   ASSERT_EQ(Connect(), EFI_SUCCESS);
-  const auto fetch = [&] { return mHttp.GET_Idx(&mHttp, mDownload.Context, kHost, "/empty.idx"); };
+  const auto fetch = [&] { return mHttp.GET_Idx(&mHttp, mDownload.Context, kHost, "/a.idx"); };
   EXPECT_EQ(fetch(), EFI_SUCCESS);
   EXPECT_EQ(fetch(), EFI_SUCCESS);
   EXPECT_EQ(mNetwork.Connections, 2);

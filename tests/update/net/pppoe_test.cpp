@@ -185,6 +185,25 @@ TEST_F(Pppoe, EndsInTimeWhateverTheConcentratorGetsWrong) {
   }
 }
 
+TEST_F(Pppoe, EndsAtOnceWhenTheConcentratorHangsUpDuringTheSession) {
+  constexpr UINT8 kPads = 0x65;
+  const std::function<bool(Bytes)> moments[] = {
+      [](Bytes frame) { return frame[kCode] == kPads; },
+      [](Bytes frame) { return frame[kCode] == 0 && ToHex(frame.subspan(kPayload)).starts_with("c02102"); },
+      [](Bytes frame) { return frame[kCode] == 0 && ToHex(frame.subspan(kPayload)).starts_with("c02302"); },
+  };
+  for (const auto& moment : moments) {
+    SCOPED_TRACE(&moment - moments);
+    mPeer.HangsUpAfter = moment;
+    const host::Duration start = Now();
+    EXPECT_EQ(Dial(), EFI_UNSUPPORTED);
+    EXPECT_LT(Now() - start, 1s);
+    EXPECT_EQ(LocateProtocol<PPPOE_SESSION_DATA>(), nullptr);
+    EXPECT_EQ(mPppoe.PPPOE_Stop(&mPppoe, mService), EFI_SUCCESS);
+    EXPECT_NE(mPeer.Heard.back()[kCode], 0xA7) << "a PADT for a session that has ended";
+  }
+}
+
 TEST_F(Pppoe, HeedsOnlyItsConcentratorsPadtForItsSession) {
   struct : EthernetPort {
     void Send(SecretBytes frame) override { Sent.assign(frame.begin(), frame.end()); }

@@ -26,6 +26,14 @@ bool ReadFrame(ByteReader reader, PPPOE_FRAME& frame) {
 
 }  // namespace
 
+bool IsPppoeFrame(Bytes bytes) {
+  constexpr UINTN kEtherTypeOffset = 12;
+  ByteReader reader(bytes);
+  reader.Skip(kEtherTypeOffset);
+  const UINT16 etherType = reader.BigEndian16();
+  return !reader.Overran() && (etherType == kPppoeDiscovery || etherType == kPppoeSession);
+}
+
 std::optional<PPPOE_FRAME> PPPOE_FRAME::Parse(Bytes bytes) {
   PPPOE_FRAME frame{};
   return ReadFrame(ByteReader(bytes), frame) ? std::optional(frame) : std::nullopt;

@@ -16,6 +16,9 @@ inline constexpr UINT8 kPppoeVersionType = 0x11;
 
 enum class PppoeCode : UINT8 { SessionData = 0, Pado = 0x07, Padi = 0x09, Padr = 0x19, Pads = 0x65, Padt = 0xA7 };
 
+// Whether the Ethernet frame has either of the two ether types.
+bool IsPppoeFrame(Bytes bytes);
+
 struct PPPOE_FRAME {
   // From the Ethernet header on. The payload points into the bytes.
   static std::optional<PPPOE_FRAME> Parse(Bytes bytes);

@@ -62,6 +62,8 @@ void PppoeLink::Terminate() {
 }
 
 void PppoeLink::Receive(Bytes bytes) {
+  // In the session stage every ether type arrives.
+  if (!IsPppoeFrame(bytes)) return;
   const auto frame = PPPOE_FRAME::Parse(bytes);
   if (!frame) return ReportDebugMessage(u"Packet is Invalid");
   frame->EtherType == kPppoeDiscovery ? ReceiveDiscovery(*frame) : ReceiveSession(*frame);
@@ -123,7 +125,8 @@ bool PppoeLink::ReceivePADS(const PPPOE_FRAME& frame, const PppoeTags& tags) {
   }
   mServer.SessionId = frame.SessionId;
   mState = SESSION;
-  Ignore(Reported(mPort.Filter(kPppoeSession), u"Mnp Configuration Data Fail = %r"));
+  // The session's end, a PADT, comes with the discovery type, and one instance can filter only one type.
+  Ignore(Reported(mPort.Filter(kEveryEtherType), u"Mnp Configuration Data Fail = %r"));
   mPpp.Listen();
   return true;
 }

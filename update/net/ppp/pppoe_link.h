@@ -3,6 +3,9 @@
 #include "update/net/ppp/ppp_link.h"
 #include "update/net/ppp/pppoe_frame.h"
 
+// As the managed network takes a filter of 0.
+inline constexpr UINT16 kEveryEtherType = 0;
+
 enum class PPPOE_STATE { IDLE, PADI_SENT, PADR_SENT, SESSION, TERMINATED };
 
 // What a link needs of its Ethernet controller.
@@ -10,7 +13,7 @@ class EthernetPort {
  public:
   // A session frame may carry the password.
   virtual void Send(SecretBytes frame) = 0;
-  // Receives this ether type from now on, and no other.
+  // Receives this ether type from now on, and no other; kEveryEtherType lets every type through.
   virtual EFI_STATUS Filter(UINT16 etherType) = 0;
 
  protected:
