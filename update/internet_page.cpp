@@ -185,6 +185,8 @@ void ShowConnectionTypePanel() {
 }  // namespace
 
 void EnterInternetUpdate() {
+  // The tool page gets its focus back where the user left it.
+  gFocusDescriptor = nullptr;
   if (!EnsureNetworkStack()) return;
   NetIsConnected() ? FetchFirmwareIndex() : ShowConnectionTypePanel();
 }

@@ -23,7 +23,7 @@ namespace {
 using namespace item;
 using namespace skin;
 
-constexpr auto kRoot = Style(kFullScreen, ATTR_FOCUS_WRAP_MODE(FOCUS_WRAP_TAB));
+constexpr auto kRoot = Style(kFullScreen, ATTR_FOCUS_WRAP_MODE(FOCUS_WRAP_ROWS));
 constexpr auto kBackground = Style(kFullScreen, Picture(kImageBackground));
 constexpr auto kPanels = Style(kFullScreen, Picture(kImageUpdatePanels));
 constexpr auto kWordmark = Style(At(19, 15), Size(67, 14), Picture(kImageWordmark));
@@ -54,8 +54,8 @@ constexpr auto kInternetButton =
 constexpr auto kDriveRule = Style(At(19, 256), Size(202, 1), Fill(theme::kOutlineInactive));
 constexpr auto kStorageIcon = Style(At(19, 271), Size(18, 18), Picture(kImageUsbDrive));
 constexpr auto kStorageLabel = Style(kBodyText, At(40, 270), Size(190, 20), kMiddle);
-constexpr auto kDriveList = Style(kOpenList, At(26, 298), Size(204, 258));
-constexpr auto kFileList = Style(kOpenList, At(250, 216), Size(766, 340));
+constexpr auto kDriveList = Style(kOpenList, At(26, 298), Size(204, 258), ATTR_LIST_LEAVES_AT_ENDS(true));
+constexpr auto kFileList = Style(kOpenList, At(250, 216), Size(766, 340), ATTR_LIST_LEAVES_AT_ENDS(true));
 constexpr auto kExitButton = Style(kPushButton, At(875, 710), Size(130, 35));
 
 struct ToolPage {
@@ -84,7 +84,7 @@ void Focus(StyleKey key) {
 
 void ShowFolder() {
   Refresh({kDriveList, kFileList, kPathLine});
-  Focus(kFileList);
+  Focus(gTool->Browser.Rows().empty() ? kDriveList : kFileList);
 }
 
 void DriveListHandler(UINTN row) {
@@ -136,6 +136,9 @@ UINTN OpenVolume() { return UsbDriveIndexFromPath(gTool->Browser.Path()); }
 
 Texts FolderRows() { return gTool->Browser.Rows(); }
 
+// An empty list would hold the focus where nobody can see it.
+ITEM_STATE FolderState() { return gTool->Browser.Rows().empty() ? ITEM_STATE_INACTIVE : ITEM_STATE_NORMAL; }
+
 template <bool Flashing>
 ITEM_STATE ShownIf() {
   return gTool->FlashPercent.has_value() == Flashing ? ITEM_STATE_NORMAL : ITEM_STATE_HIDDEN;
@@ -162,7 +165,7 @@ Item BuildUpdateToolPage() {
                  Image(kStorageIcon),
                  Label(kStorageLabel, kStrUpdateStorageDevices),
                  List(kDriveList, VolumeLabels, DriveListHandler, OpenVolume).When(hasVolumes),
-                 List(kFileList, FolderRows, FileListHandler).When(hasVolumes),
+                 List(kFileList, FolderRows, FileListHandler).InState(FolderState).When(hasVolumes),
                  Strip(kFileStrip, kImageCapsuleFile, kStrUpdateFile, IdentityFacts(gTool->Chosen)),
                  Strip(kHelpStrip, kImageHelp, kStrUpdateHelp, {Label(kHelp, kStrUpdateKeys)}).InState(ShownIf<false>),
                  Strip(kProgressStrip, kImageDownload, kStrUpdateProcessing, {progress}).InState(ShownIf<true>),

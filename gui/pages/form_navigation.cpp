@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "engine/core/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
+#include "engine/text/security/hdd_security_page.h"
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/exit_actions.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/popups/message_box.h"
+#include "resources/strings.h"
 
 bool gFavFormMode;
 UINT8 gSubPageDepth;
@@ -56,6 +59,16 @@ std::u16string PageTitleText(const SETUP_PAGE_RECORD& page) {
   return page.Handle && page.Title != kNoString ? GetHiiString(page.Handle, page.Title) : u"";
 }
 
+namespace {
+
+// One page shows each drive in turn: its title says which.
+std::u16string PageHeadingText(const SETUP_PAGE_RECORD& page) {
+  const std::optional<std::u16string> drive = HddSecurityPageDriveName(page);
+  return drive ? FormatWideString(GetHiiString(kStrNamedFor), PageTitleText(page), *drive) : PageTitleText(page);
+}
+
+}  // namespace
+
 std::u16string PagePathText(SETUP_PAGE_RECORD& page) {
   std::vector<SETUP_PAGE_RECORD*> path = PagePath(page);
   if (SETUP_PAGE_RECORD* favourites = gFavFormMode ? SetupPageFindByFormId(kFavouritesFormId) : nullptr) {
@@ -63,7 +76,7 @@ std::u16string PagePathText(SETUP_PAGE_RECORD& page) {
     path.front() = favourites;
   }
   std::u16string text;
-  for (const SETUP_PAGE_RECORD* step : path) text += PageTitleText(*step) + u'\\';
+  for (const SETUP_PAGE_RECORD* step : path) text += PageHeadingText(*step) + u'\\';
   text.pop_back();
   return text;
 }

@@ -158,6 +158,7 @@ inline constexpr ImageIdAttribute ATTR_TRAILING_ICON_HOVER{605};
 inline constexpr FlagAttribute ATTR_LIST_AUTO_SIZE{390};
 inline constexpr FlagAttribute ATTR_OPEN_UPWARD{391};
 inline constexpr FlagAttribute ATTR_CANCEL_ON_PRESS{408};
+inline constexpr FlagAttribute ATTR_LIST_LEAVES_AT_ENDS{410};  // Up on the first row and Down on the last go on
 inline constexpr ColorAttribute ATTR_LIST_TEXT_COLOR{1010};
 inline constexpr ColorAttribute ATTR_LIST_FOCUS_TEXT_COLOR{1012};
 inline constexpr ColorAttribute ATTR_LIST_HOVER_TEXT_COLOR{1014};

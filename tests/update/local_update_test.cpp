@@ -2,8 +2,10 @@
 #include "base/text.h"
 #include "gui/pages/board/board_variables.h"
 #include "gui/pages/model/main_pages.h"
+#include "gui/toolkit/desktop.h"
 #include "host/device_paths.h"
 #include "platform/uefi/firmware_flash.h"
+#include "tests/support/shown_texts.h"
 #include "tests/support/update_test.h"
 
 namespace {
@@ -187,6 +189,56 @@ TEST_F(LocalUpdate, IsEnteredOnceOnRequestListsEveryVolumeAndLeadsBackToSetup) {
   EXPECT_FALSE(SetupPageIsShown());
   machine.Press(Key::Esc, Key::Enter);
   EXPECT_TRUE(SetupPageIsShown());
+}
+
+// Every row of the tool page lies within reach of the arrows, and the focus is never out of sight.
+TEST_F(LocalUpdate, TheToolPageIsDrivenByTheArrowsAlone) {
+  machine.AttachDisk(host::SataPortPath(3));  // fs1, without a capsule
+  BootIntoUtility();
+  machine.Click(u"via Internet");
+  machine.Press(Key::Enter);
+  ASSERT_TRUE(machine.Shows(kStrNetConnection));
+  machine.Press(Key::Esc);
+  const auto focusIsSeen = [] {
+    const CView* focused = GetFocusList().GetFocused();
+    return focused &&
+           std::ranges::any_of(ShownTexts(), [&](const ShownText& shown) { return shown.View->IsInside(*focused); });
+  };
+  int presses = 0;
+  const auto press = [&](std::initializer_list<Key> keys) {
+    for (const Key key : keys) {
+      machine.Press(key);
+      ++presses;
+      EXPECT_TRUE(focusIsSeen()) << "after key " << presses;
+    }
+  };
+  const auto enterShows = [&](EFI_STRING_ID text) {
+    machine.Press(Key::Enter);
+    const bool shown = machine.Shows(text);
+    machine.Press(Key::Esc);
+    return shown;
+  };
+  EXPECT_TRUE(enterShows(kStrNetConnection)) << "the focus came back to the internet button";
+
+  press({Key::Down, Key::Down, Key::Down});  // fs0, fs1, GOOD.CAP
+  EXPECT_TRUE(enterShows(kStrUpdateAskRead));
+  press({Key::Down});
+  EXPECT_TRUE(enterShows(kStrUpdateAskLeave));
+  press({Key::Down});
+  EXPECT_TRUE(enterShows(kStrNetConnection));
+  press({Key::Up, Key::Up});  // Exit, GOOD.CAP
+  EXPECT_TRUE(enterShows(kStrUpdateAskRead));
+  press({Key::Up, Key::Up, Key::Up});  // fs1, fs0, the internet button
+  EXPECT_TRUE(enterShows(kStrNetConnection));
+
+  press({Key::End});
+  EXPECT_TRUE(enterShows(kStrUpdateAskLeave));
+  press({Key::Home});
+  EXPECT_TRUE(enterShows(kStrNetConnection));
+  press({Key::PageDown, Key::Down, Key::Enter});  // opens fs1, where the folder has no row to show
+  EXPECT_TRUE(machine.Shows(u"File Path: fs1:\\"));
+  press({Key::Down});
+  EXPECT_TRUE(enterShows(kStrUpdateAskLeave));
 }
 
 struct SpecialBoot : LocalUpdate {

@@ -1,7 +1,10 @@
 #include "engine/text/security/hdd_security_page.h"
 
+#include <algorithm>
+
 #include "base/variables.h"
 #include "engine/core/forms/records.h"
+#include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"
 #include "engine/text/application/redraw.h"
 #include "engine/text/dialogs/message_box.h"
@@ -51,6 +54,13 @@ void HddSecuritySelectDrive(UINTN index) {
 void HddSecurityRefreshPage() {
   HddSecuritySelectDrive(gHddCurrentIndex);
   gTuiRedraw.Redraw = true;
+}
+
+std::optional<std::u16string> HddSecurityPageDriveName(const SETUP_PAGE_RECORD& page) {
+  const auto forDrive = [](const SETUP_CONTROL_RECORD* control) { return control->Variable == SETUP_VAR_HDD_SECURITY; };
+  const HDD_SECURITY_DEVICE* drive = HddSecurityGetDevice(gHddCurrentIndex);
+  if (!drive || std::ranges::none_of(page.Controls, forDrive)) return std::nullopt;
+  return GetHiiString(drive->DisplayId);
 }
 
 UINT16 HddSecurityRefreshVariable(UINTN index) {

@@ -1,11 +1,14 @@
 // The hard-disk security page of setup, which shows one drive at a time.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/uefi/types.h"
 
 struct SETUP_CONTROL_RECORD;
+struct SETUP_PAGE_RECORD;
 
 constexpr const CHAR16* kHddSecurityVariableName = u"IDESecDev";
 constexpr EFI_GUID kHddSecurityVariableGuid = Guid("3DD0DE67-02D7-4129-914A-9F377CC34B0D");
@@ -40,3 +43,6 @@ EFI_STATUS HddPasswordCheck(const SETUP_CONTROL_RECORD& question, std::u16string
 // Sets the current drive's password, or removes it for an empty text. EFI_UNSUPPORTED for a question of another page;
 // EFI_DEVICE_ERROR when the drive refused, which the caller must show (kStrHddPasswordRefused).
 EFI_STATUS HddPasswordSet(const SETUP_CONTROL_RECORD& question, std::u16string_view text);
+
+// The drive that the page shows, by the name that its link has; nothing for any other page.
+std::optional<std::u16string> HddSecurityPageDriveName(const SETUP_PAGE_RECORD& page);

@@ -7,8 +7,10 @@
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/color_escapes.h"
+#include "gui/pages/form_navigation.h"
 #include "gui/pages/model/item_values.h"
 #include "platform/uefi/services.h"
+#include "resources/strings.h"
 
 namespace {
 
@@ -45,6 +47,29 @@ std::u16string FormatNumericText(const SETUP_CONTROL_RECORD& control, UINT64 val
   return FormatWideString(u"%d", static_cast<INT64>(value << unusedBits) >> unusedBits);
 }
 
+// Prompts that more than one reviewed page asks, such as each fan's "Fan Control".
+std::vector<std::u16string> SharedPrompts() {
+  std::vector<std::pair<std::u16string, UINTN>> asked;  // and the page
+  ForEachControl([&asked](const SETUP_CONTROL_RECORD& control) {
+    if (control.HasValue() && IsReviewed(*PageGetRecord(control.Page)))
+      asked.emplace_back(ControlPromptText(control), control.Page);
+  });
+  std::ranges::sort(asked);
+  asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+  std::vector<std::u16string> shared;
+  for (size_t at = 1; at < asked.size(); ++at) {
+    if (asked[at].first == asked[at - 1].first) shared.push_back(asked[at].first);
+  }
+  return shared;
+}
+
+// A prompt that another page asks as well is followed by the title of its own page.
+std::u16string ChangedSettingText(const SETUP_CONTROL_RECORD& control, const std::vector<std::u16string>& shared) {
+  std::u16string prompt = ControlPromptText(control);
+  if (std::ranges::count(shared, prompt) == 0) return prompt;
+  return FormatWideString(GetHiiString(kStrNamedFor), prompt, PageTitleText(*PageGetRecord(control.Page)));
+}
+
 }  // namespace
 
 std::u16string ControlPromptText(const SETUP_CONTROL_RECORD& control) {
@@ -70,12 +95,13 @@ std::optional<std::u16string> ControlValueText(const SETUP_CONTROL_RECORD& contr
 
 std::vector<std::u16string> ChangeListBuild() {
   std::vector<std::u16string> lines;
-  ForEachControl([&lines](const SETUP_CONTROL_RECORD& control) {
+  const std::vector<std::u16string> shared = SharedPrompts();
+  ForEachControl([&lines, &shared](const SETUP_CONTROL_RECORD& control) {
     if (!IsReviewed(control)) return;
     const auto before = ControlValueText(control, gVarCacheAtEntry);
     const auto after = ControlValueText(control, gVarCacheCurrent);
     if (!before || !after || before == after) return;
-    std::u16string line = FormatWideString(u"%s [%s]->[%s]", ControlPromptText(control), *before, *after);
+    std::u16string line = FormatWideString(u"%s [%s]->[%s]", ChangedSettingText(control, shared), *before, *after);
     if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
   });
   return lines;

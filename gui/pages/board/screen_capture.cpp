@@ -9,6 +9,7 @@
 #include "gui/pages/popups/message_box.h"
 #include "gui/pages/popups/popup_skin.h"
 #include "gui/toolkit/render_manager.h"
+#include "gui/toolkit/screen_root.h"
 #include "resources/strings.h"
 
 namespace {
@@ -36,6 +37,18 @@ PoolBuffer EncodeBmp(const gfx::Bitmap& screen) {
   };
   append(BytesOf(header));
   for (int y = screen.Height(); y-- > 0;) append(ElementBytes(std::span(screen.Row(y), screen.Width())));
+  return file;
+}
+
+// The pointer is the user's hand, not part of the page: the screen is composed once without it.
+PoolBuffer EncodeScreenWithoutPointer() {
+  CRenderManager& screen = GetRenderManager();
+  CView* pointer = GetScreenRoot() ? &GetScreenRoot()->GetPointerView() : nullptr;
+  const bool pointerShown = pointer && pointer->GetVisible();
+  if (pointerShown) pointer->SetVisible(false);
+  screen.UpdateScreen();
+  PoolBuffer file = EncodeBmp(screen.GetScreenBitmap());
+  if (pointerShown) pointer->SetVisible(true);
   return file;
 }
 
@@ -78,7 +91,7 @@ void CaptureScreen() {
   // A list of its own: the page under the pop-up may be using gUsbDriveList.
   const USB_DRIVE_LIST drives = UsbDriveListBuild();
   if (drives.UsbDrives.empty()) return ReportFailure(kStrCaptureNoDrive);
-  const PoolBuffer file = EncodeBmp(GetRenderManager().GetScreenBitmap());
+  const PoolBuffer file = EncodeScreenWithoutPointer();
   if (!file) return ReportFailure(kStrDriveFull);
   if (const UsbDrive* drive = ChooseDrive(drives.UsbDrives)) ScreenCaptureSave(drives, *drive, file);
 }

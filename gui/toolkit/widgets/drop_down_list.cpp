@@ -33,6 +33,7 @@ void CDropDownListWidget::ApplyAttributes(const AttributeList& list) {
   CScrollingList::ApplyAttributes(list);
   ApplyRowAttributes(list);
   list.Read(ATTR_CANCEL_ON_PRESS, mCancelOnPress);
+  list.Read(ATTR_LIST_LEAVES_AT_ENDS, mLeavesAtEnds);
   if (const auto autoSize = list.Get(ATTR_LIST_AUTO_SIZE)) {
     mFixedHeight = *autoSize ? std::nullopt : std::optional(list.Get(ATTR_HEIGHT).value_or(GetView()->GetHeight()));
   }
@@ -164,6 +165,8 @@ bool CDropDownListWidget::OnAction(TUI_ACTION_CODE action) {
   switch (action) {
     case TUI_ACT_UP:
     case TUI_ACT_DOWN:
+      if (mLeavesAtEnds && IsAtEnd(action)) return CItemBase::OnAction(action);
+      [[fallthrough]];
     case TUI_ACT_PAGE_UP:
     case TUI_ACT_PAGE_DOWN:
     case TUI_ACT_HOME:
@@ -194,6 +197,10 @@ size_t CDropDownListWidget::RowAfter(TUI_ACTION_CODE action) const {
     case TUI_ACT_HOME: return 0;
     default: return last;
   }
+}
+
+bool CDropDownListWidget::IsAtEnd(TUI_ACTION_CODE action) const {
+  return mRows.empty() || (action == TUI_ACT_UP ? mFocusedRow == 0 : mFocusedRow + 1 == mRows.size());
 }
 
 // The far end of the page that begins with the first row out of sight.

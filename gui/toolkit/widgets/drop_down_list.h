@@ -46,6 +46,7 @@ class CDropDownListWidget final : public CScrollingList {
   void ScrollToRow(size_t row);
   void ReturnToSelection();
   size_t RowAfter(TUI_ACTION_CODE action) const;
+  bool IsAtEnd(TUI_ACTION_CODE action) const;
   size_t RowOfPreviousPage() const;
   size_t RowOfNextPage() const;
 
@@ -61,6 +62,7 @@ class CDropDownListWidget final : public CScrollingList {
   PerState<gfx::Color> mOptionBackgroundColors;
   std::optional<INT32> mFixedHeight;  // without it the rows give the height
   bool mCancelOnPress = false;
+  bool mLeavesAtEnds = false;
   bool mFolded = false;
   bool mShowsMark = false;
 };

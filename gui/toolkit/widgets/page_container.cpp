@@ -26,6 +26,7 @@ constexpr WrapPolicy kWrapPolicies[] = {
     {Rule::Post, Rule::Post, Rule::Wrap, Rule::Post},
     {Rule::Drop, Rule::Drop, Rule::WrapIfTopElseStop, Rule::Post},
     {Rule::Post, Rule::Post, Rule::Post, Rule::Post},
+    {Rule::Wrap, Rule::Wrap, Rule::Wrap, Rule::Wrap},
 };
 
 Rule RuleFor(FOCUS_WRAP_MODE mode, KEY_CODE code) {
@@ -109,6 +110,7 @@ void CPageContainer::OnKeyCode(KEY_CODE code) {
 }
 
 void CPageContainer::Navigate(KEY_CODE code) {
+  if (mWrapMode == FOCUS_WRAP_ROWS) return NavigateRows(code);
   CView& view = *GetView();
   const bool topLevel = view.GetOwnedAncestor() == GetRootView();
   const Direction direction = DirectionOf(code);
@@ -119,6 +121,19 @@ void CPageContainer::Navigate(KEY_CODE code) {
     default:
       if (topLevel && rule != Rule::PostAtEnd) return StepFocusAround(view, direction);
       if (!StepFocus(view, direction) && rule != Rule::WrapIfTopElseStop) view.PostKeyCodeToAncestor(code);
+  }
+}
+
+// A page of a few rows, where a list among them hands on the codes that take the focus past its ends.
+void CPageContainer::NavigateRows(KEY_CODE code) {
+  CView& view = *GetView();
+  switch (code) {
+    case KEY_CODE_HOME: return DesktopSetFocus(FindFirstFocusable(view, Direction::Forward));
+    case KEY_CODE_END: return DesktopSetFocus(FindFirstFocusable(view, Direction::Backward));
+    case KEY_CODE_PAGE_UP: return StepFocusAround(view, Direction::Backward);
+    case KEY_CODE_PAGE_DOWN: return StepFocusAround(view, Direction::Forward);
+    default:
+      if (RuleFor(mWrapMode, code) == Rule::Wrap) StepFocusAround(view, DirectionOf(code));
   }
 }
 

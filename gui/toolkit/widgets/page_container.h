@@ -17,6 +17,7 @@ enum FOCUS_WRAP_MODE : UINT8 {
   FOCUS_WRAP_BOTH_LEAVE,     // likewise
   FOCUS_WRAP_SIDEWAYS_ONLY,  // Left and Right go round in a top-level page, and stop at the ends of a nested one
   FOCUS_WRAP_TRANSPARENT,    // every code leaves
+  FOCUS_WRAP_ROWS,           // the arrows, Page Up, Page Down and Tab go round; Home and End reach the ends
 };
 
 // A page, or a section of one. It moves the focus among its children and reports WIDGET_EVENT_TIMER, and every action
@@ -47,6 +48,7 @@ class CPageContainer : public CItemBase {
   bool MoveFocusFor(TUI_ACTION_CODE action);
   bool FocusLastEntry();
   void Navigate(KEY_CODE code);
+  void NavigateRows(KEY_CODE code);
   void OnPageTimer();
   void OnTransitionProgress(double progress);
   void OnTransitionFinished();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_writer.h"
+#include "base/text.h"
+#include "engine/core/forms/records.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
@@ -152,6 +154,30 @@ TEST_F(AdvancedPage, TheReviewListsExactlyTheChangesAndTheLogKeepsThem) {
     EXPECT_EQ(ShownChanges(), changes);
     EXPECT_TRUE(machine.Shows(u"[20"));
     machine.Press(Key::Esc, Key::F10, Key::Enter);
+  }
+}
+
+TEST_F(AdvancedPage, AReviewLineNamesTheFanThatItIsFor) {
+  const auto fanPage = [](std::u16string_view fan) -> SETUP_PAGE_RECORD& {
+    return **std::ranges::find_if(gSetupPageList, [&](const auto& page) { return PageTitleText(*page) == fan; });
+  };
+  for (const std::u16string_view fan : {u"CPU FAN", u"CHA1 FAN"}) {
+    machine.Open(fanPage(fan));
+    machine.Choose(u"Fan Control", u"Full Speed");
+  }
+  machine.Choose(u"Fast Boot", u"Disabled");
+  machine.Press(Key::F10);
+  EXPECT_THAT(ShownChanges(),
+              ElementsAre(u"Fast Boot [Enabled]->[Disabled]", u"Fan Control (CPU FAN) [Auto]->[Full Speed]",
+                          u"Fan Control (CHA1 FAN) [Auto]->[Full Speed]"));
+}
+
+TEST_F(AdvancedPage, TheDrivePasswordPageNamesItsDrive) {
+  machine.GoTo(u"Administrator Password");
+  for (const std::u16string_view drive : {u"P2:VELK Vault 500GB", u"VELK Swift 1TB"}) {
+    machine.Click(drive);
+    EXPECT_TRUE(machine.Shows(u"Main\\Security\\Drive Security (" + std::u16string(drive) + u")")) << Narrow(drive);
+    machine.Press(Key::Esc);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "base/byte_reader.h"
+#include "base/format.h"
 #include "base/protocols.h"
 #include "base/text.h"
 #include "gui/pages/model/main_pages.h"
@@ -38,6 +39,7 @@ using ScreenCapture = WithStick;
 TEST_F(ScreenCapture, SavesTheScreenAsItWasBeforeThePopUp) {
   const EFI_TIME time{.Year = 2018, .Month = 4, .Day = 3, .Hour = 10, .Minute = 15};
   machine.Press(Key::F5);
+  machine.MovePointer(1000, 20);  // onto the clock, out of the way
   const host::Picture screen = machine.Screenshot();
   machine.Press(Key::F12, Key::F12);
   EXPECT_TRUE(machine.Shows(u"fs0:\\ [USB"));
@@ -51,6 +53,29 @@ TEST_F(ScreenCapture, SavesTheScreenAsItWasBeforeThePopUp) {
   for (UINTN y = 80; y < 768; ++y) {  // below the clock, and left of the readings
     for (UINTN x = 0; x < 830; ++x)
       ASSERT_EQ(ReadAt<UINT32>(file, 54 + 4 * ((767 - y) * 1024 + x)) & 0xFFFFFF, screen.At(x, y));
+  }
+}
+
+TEST_F(ScreenCapture, LeavesThePointerOut) {
+  const auto capture = [&](int x, int y, UINT8 second) {
+    machine.MovePointer(x, y);
+    const host::Picture screen = machine.Screenshot();
+    const EFI_TIME time{.Year = 2018, .Month = 4, .Day = 3, .Hour = 10, .Minute = 15, .Second = second};
+    EXPECT_EQ(gRuntimeServices->SetTime(&time), EFI_SUCCESS);
+    machine.Press(Key::F12, Key::Enter);
+    Dismiss(kStrCaptureSaved);
+    const std::u16string name = FormatWideString(u"\\1804031015%02d.BMP", second);
+    return std::pair(screen, stick.Get(name).value());
+  };
+  // Over the bottom bar, between its buttons, where nothing answers the pointer.
+  const auto [screenA, fileA] = capture(860, 700, 1);
+  const auto [screenB, fileB] = capture(960, 740, 2);
+  EXPECT_NE(screenA, screenB) << "the pointer is on the screen";
+  const auto pixel = [](const Contents& file, UINTN x, UINTN y) {
+    return ReadAt<UINT32>(file, 54 + 4 * ((767 - y) * 1024 + x)) & 0xFFFFFF;
+  };
+  for (UINTN y = 680; y < 768; ++y) {
+    for (UINTN x = 840; x < 1024; ++x) ASSERT_EQ(pixel(fileA, x, y), pixel(fileB, x, y)) << x << ", " << y;
   }
 }
 

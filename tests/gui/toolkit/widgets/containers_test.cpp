@@ -222,8 +222,8 @@ using Page = WidgetBench;
 TEST_F(Page, WrapsDropsOrPassesOnEachKeyByItsMode) {
   // From b: Down, Right, Tab. From a: Up, Left.
   const std::u16string outcomes[] = {u"aaybb", u"yyyxx", u"byaax", u"yayab", u"bayxb",
-                                     u"yayxb", u"bbyaa", u"",      u"byaax"};
-  for (const UINT8 mode : {0, 1, 2, 3, 4, 5, 6, 8}) {
+                                     u"yayxb", u"bbyaa", u"",      u"aaabb", u"byaax"};
+  for (const UINT8 mode : {0, 1, 2, 3, 4, 5, 6, 8, 9}) {
     auto& popup = Add<CSlidingPageContainer>(Root(), kScreen);
     AddButton(popup, u"x");
     auto& page = Add<CPageContainer>(popup.GetView(), {ATTR_FOCUS_WRAP_MODE(mode)});
