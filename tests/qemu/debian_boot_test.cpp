@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "engine/core/variables/board_setup.h"
 #include "host/device_paths.h"
 #include "tests/support/folders.h"
@@ -27,7 +28,15 @@ struct Loader {
 constexpr Loader kLoaders[] = {
     {"Kernel", u"\\EFI\\DEBIAN\\VMLINUZ.EFI", kKernelOptions, "EFI/DEBIAN/LINUX.EFI"},
     {"Grub", u"\\EFI\\DEBIAN\\GRUBX64.EFI", u"", "EFI/DEBIAN/GRUBX64.EFI"},
-    {"SystemdBoot", u"\\EFI\\SYSTEMD\\SYSTEMD-BOOTX64.EFI", u"", "EFI/SYSTEMD/SYSTEMD-BOOTX64.EFI"}};
+    {"SystemdBoot", u"\\EFI\\SYSTEMD\\SYSTEMD-BOOTX64.EFI", u"", "EFI/SYSTEMD/SYSTEMD-BOOTX64.EFI"},
+    {"UnifiedImage", u"\\EFI\\DEBIAN\\LINUX.EFI", u"", "EFI/DEBIAN/LINUX.EFI"}};
+// It starts the GRUB beside it, so it is no default loader on its own.
+constexpr Loader kShim{"Shim", u"\\EFI\\SHIM\\SHIMX64.EFI", u"", ""};
+
+// What Linux reads once the option with this number has started it.
+std::string LinuxReads(UINT16 bootCurrent) {
+  return Narrow(FormatWideString(u"Linux: BootCurrent %04X, BootNext none", bootCurrent));
+}
 
 DevicePath OnDebianDisk(std::u16string_view file) {
   const HARDDRIVE_NODE_DATA partition{.PartitionNumber = 1,
@@ -60,21 +69,23 @@ class DebianBoard : public Qemu {
   }
 };
 
-class DebianBoot : public testing::TestWithParam<Loader> {};
-
-TEST_P(DebianBoot, ByBootNextAndThenByBootOrder) {
+void BootsByBootNextAndThenByBootOrder(const Loader& loader) {
   DebianBoard board;
   board.SetTimeout(0);
-  board.SetOption(0x20, GetParam());
-  board.SetOption(0x21, GetParam());
+  board.SetOption(0x20, loader);
+  board.SetOption(0x21, loader);
   board.SetOrder({0x20, 0});
   board.Variables().Set(u"BootNext", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0x21}));
-  for (int power = 0; power < 2; ++power) {
+  for (const UINT16 started : {0x21, 0x20}) {
     board.PowerOnWithDebian();
     EXPECT_TRUE(board.AwaitConsole(kLogoShown));
-    EXPECT_TRUE(board.AwaitConsole("BootNext none"));
+    EXPECT_TRUE(board.AwaitConsole(LinuxReads(started)));
   }
 }
+
+class DebianBoot : public testing::TestWithParam<Loader> {};
+
+TEST_P(DebianBoot, ByBootNextAndThenByBootOrder) { BootsByBootNextAndThenByBootOrder(GetParam()); }
 
 // The menu took the screen from the logo.
 TEST_P(DebianBoot, FromTheBootMenu) {
@@ -82,11 +93,15 @@ TEST_P(DebianBoot, FromTheBootMenu) {
   board.SetTimeout(Qemu::kWaitForKey);
   board.SkipBoardOptions();
   board.SetOption(0x20, GetParam());
+  board.SetOption(0x21, GetParam());
+  board.SetOrder({0x20, 0x21});
   board.PowerOnWithDebian();
   ASSERT_TRUE(board.OpenAtPost(Key::F8));
+  board.Press(Key::Down);
   board.Screenshot().SavePng(BuildPath("screens/debian-boot-menu.png"));
   board.Send(Key::Enter);
   EXPECT_TRUE(board.AwaitConsole(kLogoGone));
+  EXPECT_TRUE(board.AwaitConsole(LinuxReads(0x21)));
 }
 
 // The board makes the option, as a platform does for a disk that was installed elsewhere.
@@ -106,6 +121,8 @@ TEST_P(DebianBoot, FromADiskThatHasNoOption) {
 INSTANTIATE_TEST_SUITE_P(Debian, DebianBoot, testing::ValuesIn(kLoaders),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(DebianBoot, ThroughShimByBootNextAndThenByBootOrder) { BootsByBootNextAndThenByBootOrder(kShim); }
+
 // A loader that returns success has cleared the screen: the next finds one table, which says so.
 TEST(DebianBoot, AfterALoaderThatReturned) {
   DebianBoard board;
@@ -116,6 +133,7 @@ TEST(DebianBoot, AfterALoaderThatReturned) {
   board.SetOrder({0x22, 0x20});
   board.PowerOnWithDebian();
   EXPECT_TRUE(board.AwaitConsole(kLogoGone));
+  EXPECT_TRUE(board.AwaitConsole(LinuxReads(0x20)));
 }
 
 // As firmware makes an option for a disk: a path that ends at the disk, on the port where the board has it.

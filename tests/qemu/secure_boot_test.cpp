@@ -65,6 +65,7 @@ TEST(SecureBoot, ShimStartsDebiansSignedGrubAndKernelOnceTheFirmwareTrustsItsSig
   board.Variables().Set(u"db", kImageSecurityDatabase, allowed, kStoredRuntime | kTimeBasedAuthenticatedWrites);
   board.PowerOn();
   ASSERT_TRUE(board.AwaitConsole("Linux: BGRT tables"));
+  EXPECT_TRUE(board.AwaitConsole("Linux: BootCurrent 0010"));
   EXPECT_THAT(board.Console(), Not(HasSubstr("Secure Boot Violation")));
 }
 
