@@ -9,6 +9,7 @@
 namespace {
 
 constexpr float kCaretHeight = 16;
+constexpr std::u16string_view kEllipsis = u"\u2026";
 
 constexpr size_t kFirstColorCode = 30;
 constexpr std::array<gfx::Color, 16> gTextEscapeColors = {
@@ -76,7 +77,9 @@ void CTextLayout::Arrange(const gfx::Rect& area) {
     const size_t next = start + lineLength(Between(start, length), mFont, area.Width());
     const char16_t last = next > start ? mPlainText[next - 1] : 0;
     const bool broken = last == u'\n' || (last == u' ' && next < length);
-    mLines.push_back({start, broken ? next - 1 : next, gfx::Floor(top - fontTop)});
+    const Line line{start, broken ? next - 1 : next, gfx::Floor(top - fontTop)};
+    const bool cut = mEllipsis && !Wraps() && static_cast<float>(MeasureBetween(start, length)) > area.Width();
+    mLines.push_back(cut ? CutWithEllipsis(line, area.Width()) : line);
     if (next == length && last != u'\n') break;
     start = next;
   }
@@ -95,6 +98,7 @@ void CTextLayout::Draw(gfx::Canvas& canvas, gfx::Paint paint) const {
       pen.X += static_cast<float>(TextMeasureWidth(character, mFont));
       index += character.size();
     }
+    if (line.Ellipsis) canvas.DrawText(kEllipsis, pen, mFont, paint);
   }
 }
 
@@ -126,6 +130,18 @@ size_t CTextLayout::FindIndexOnLine(Move move, size_t line, int x) const {
 
 std::u16string_view CTextLayout::Between(size_t start, size_t end) const {
   return start < std::min(end, mPlainText.size()) ? std::u16string_view(mPlainText).substr(start, end - start) : u"";
+}
+
+// As many whole characters as leave room for the ellipsis, without the spaces before it.
+CTextLayout::Line CTextLayout::CutWithEllipsis(Line line, float width) const {
+  const int room = static_cast<int>(width) - TextMeasureWidth(kEllipsis, mFont);
+  size_t end = line.Start;
+  for (size_t next = end; next < mPlainText.size() && MeasureBetween(line.Start, next) <= room;) {
+    end = next;
+    next += CharacterLength(Between(next, mPlainText.size()));
+  }
+  while (end > line.Start && mPlainText[end - 1] == u' ') --end;
+  return {line.Start, end, line.Baseline, true};
 }
 
 // The two ends of the first character that reaches x, or of the line's last one.

@@ -24,6 +24,7 @@ class CTextLayout {
     size_t Start;
     size_t End;  // leaves out the line feed or space at which the line was broken
     int Baseline;
+    bool Ellipsis = false;  // drawn behind the line, which was cut short
   };
 
   // Which boundary FindIndexOnLine takes when x falls inside a character: the one behind it, or the one before.
@@ -34,6 +35,8 @@ class CTextLayout {
   const std::u16string& PlainText() const { return mPlainText; }
 
   void SetStyle(const gfx::Font& font, TEXT_LAYOUT_MODE mode, float lineHeight);
+  // In the single-line modes: a text that is cut ends in an ellipsis.
+  void SetEllipsis(bool ellipsis) { mEllipsis = ellipsis; }
 
   // Every line that the text would take at that width, also in the single-line modes. An empty text takes one.
   int CountLines(float width) const;
@@ -64,12 +67,14 @@ class CTextLayout {
   bool Wraps() const { return mMode == TEXT_LAYOUT_WRAP_WORDS || mMode == TEXT_LAYOUT_WRAP_CHARS; }
   std::u16string_view Between(size_t start, size_t end) const;
   std::pair<size_t, size_t> BoundariesAround(const Line& line, int x) const;
+  Line CutWithEllipsis(Line line, float width) const;
 
   std::u16string mPlainText;
   std::vector<ColorChange> mColorChanges;
   gfx::Font mFont;
   TEXT_LAYOUT_MODE mMode = TEXT_LAYOUT_WRAP_WORDS;
   float mLineHeight = 0;
+  bool mEllipsis = false;
   float mLeft = 0;
   std::vector<Line> mLines;
 };

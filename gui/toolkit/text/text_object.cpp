@@ -76,7 +76,10 @@ TEXT_LAYOUT_MODE CTextObject::LayoutMode() const {
   return WordWrap ? TEXT_LAYOUT_SINGLE_WORD : TEXT_LAYOUT_SINGLE_CHARS;
 }
 
-void CTextObject::ApplyStyle() { mLayout.SetStyle(GetFont(), LayoutMode(), LineHeight()); }
+void CTextObject::ApplyStyle() {
+  mLayout.SetStyle(GetFont(), LayoutMode(), LineHeight());
+  mLayout.SetEllipsis(Ellipsis && !MultiLine);
+}
 
 gfx::Rect CTextObject::TextArea(INT32 viewWidth) const {
   return gfx::Rect::From(gfx::IntRect::FromSize(OffsetX + MarginX, MarginY, viewWidth - 2 * MarginX - RightInset,

@@ -39,6 +39,8 @@ class CTextObject final : public CUiObject {
   float LineGap = 4;
   bool MultiLine = true;
   bool WordWrap = true;
+  // A single line that is too long ends in an ellipsis, rather than in part of a character.
+  bool Ellipsis = false;
 
   // Centre and right go by the width of the whole text on one line.
   TEXT_HALIGN HAlign = TEXT_ALIGN_LEFT;

@@ -22,6 +22,7 @@ CComboBoxWidget::CComboBoxWidget(CView* parent)
   TextView().SetWidth(300);
   TextView().SetAutoHeight(true);
   mText.MultiLine = mText.WordWrap = false;
+  mText.Ellipsis = true;
   GetInnerView()->SetClipChildren(false);
   mBorderColor = gfx::kWhite;
   ShowBox(*GetView());

@@ -13,7 +13,6 @@ CDropDownOptionWidget::CDropDownOptionWidget(CView* parent) : CLabelWidget(paren
   GetView()->SetWidth(parent->GetWidth());
   SetClickable(true);
   mText.RightInset = kTextInset;
-  mText.WordWrap = false;
   mTextColors.Normal = gfx::kWhite;
   TextView().SetForegroundColor(gfx::kWhite);
 }

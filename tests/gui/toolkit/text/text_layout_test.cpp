@@ -72,6 +72,25 @@ TEST_F(TextLayout, TheOtherModesCutAnywhereOrKeepToOneLine) {
   EXPECT_EQ(mLayout.GetTextHeight(45), 2 * kLineHeight);
 }
 
+// Rather than in part of a character: "VELK SSD 86(" was a name cut at the field's edge.
+TEST_F(TextLayout, ASingleLineThatIsCutEndsInAnEllipsis) {
+  mLayout.SetEllipsis(true);
+  const std::tuple<std::u16string, TEXT_LAYOUT_MODE, float, Texts, bool> cases[] = {
+      {u"one two", TEXT_LAYOUT_SINGLE_CHARS, 45, {u"one"}, true},
+      {u"one two", TEXT_LAYOUT_SINGLE_CHARS, 70, {u"one two"}, false},
+      {u"onetwo", TEXT_LAYOUT_SINGLE_WORD, 45, {u"one"}, true},
+      {u"one two", TEXT_LAYOUT_WRAP_CHARS, 45, {u"one t", u"wo"}, false},
+      {u"ab", TEXT_LAYOUT_SINGLE_CHARS, 15, {u""}, true},
+  };
+  for (const auto& [text, mode, width, lines, cut] : cases) {
+    EXPECT_EQ(Lay(text, width, mode), lines) << width;
+    EXPECT_EQ(mLayout.Lines()[0].Ellipsis, cut) << width;
+  }
+  Lay(u"one two", 45, TEXT_LAYOUT_SINGLE_CHARS);
+  mLayout.Draw(mCanvas, {.Ink = 0xFF123456});
+  EXPECT_THAT((std::vector{DotAt(0, 2), DotAt(0, 3), DotAt(0, 4)}), ElementsAre(0xFF123456, 0xFF123456, 0));
+}
+
 TEST_F(TextLayout, StopsAtTheBottomAndAtFiftyLines) {
   const std::u16string many(60, u'x');
   EXPECT_EQ(Lay(many, 10, TEXT_LAYOUT_WRAP_WORDS, 41).size(), 3);

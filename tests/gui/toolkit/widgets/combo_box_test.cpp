@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "gui/toolkit/text/text_object.h"
+#include "gui/toolkit/widgets/drop_down_option.h"
 #include "gui/toolkit/widgets/item_row.h"
 #include "gui/toolkit/widgets/vertical_list.h"
 #include "tests/gui/toolkit/widgets/widget_bench.h"
@@ -56,6 +57,14 @@ TEST_F(ComboBox, OpensOverTheNextRowsAndPutsThemBackInOrder) {
   EXPECT_FALSE(Shows(u"Option 01"));
   Press(Key::Down);
   EXPECT_TRUE(mFields[1]->IsFocused());
+}
+
+TEST_F(ComboBox, CutsALongValueWithAnEllipsis) {
+  Offer(First(), {u"UEFI VELK SSD 860 QM00011 Windows Boot Manager (SATA6G_1: VELK SSD 860)"}, 0);
+  RunPass();
+  const auto lines = First().GetTextObject().GetLayout().Lines();
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].Ellipsis);
 }
 
 TEST_F(ComboBox, ClosesWithoutAChoice) {
@@ -167,6 +176,17 @@ TEST_F(DropDownList, KeepsItsHeightAndNoRowOfAnEarlierList) {
   EXPECT_EQ(ShownTexts().size(), 2);
   Press(u'+', Key::End, Key::Enter);
   EXPECT_THAT(Events(), ElementsAre(Chose(1), Chose(1)));
+}
+
+// As "VELK SSD 860 QM00011 (96MB)", never "VELK SSD 8" and "60".
+TEST_F(DropDownList, ARowBreaksALongNameBetweenItsWords) {
+  auto& list = Add<CVerticalListContainer>(Root(), {ATTR_WIDTH(150), ATTR_HEIGHT(200)});
+  auto& row = Add<CDropDownOptionWidget>(list.GetContentChild());
+  row.ShowOption(u"VELK SSD 860 QM00011 (96MB)", {.FontSize = 14});
+  CTextObject& text = row.GetTextObject();
+  const auto lines = text.GetLayout().Lines();
+  ASSERT_GT(lines.size(), 1);
+  for (const auto& line : lines.first(lines.size() - 1)) EXPECT_EQ(text.GetText()[line.End], u' ');
 }
 
 TEST_F(DropDownList, CancelsOnEscAndOnAClickElsewhereButNotOnItsRows) {
