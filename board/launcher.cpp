@@ -16,6 +16,7 @@
 #include "board/setup/forms_driver.h"
 #include "board/trace.h"
 #include "platform/uefi/firmware_volume.h"
+#include "platform/uefi/graphics.h"
 #include "platform/uefi/post_ui.h"
 
 extern "C" const UINT8 gBoardVolume[], gBoardVolumeEnd[];
@@ -25,6 +26,13 @@ namespace {
 
 void ConnectDevices() {
   for (EFI_HANDLE handle : LocateAllHandles()) Ignore(gBootServices->ConnectController(handle, nullptr, nullptr, true));
+}
+
+// The mode that the firmware started the screen in, before the driver picks its own.
+void TraceScreenMode() {
+  const auto* screen = LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
+  if (!screen || !screen->Mode || !screen->Mode->Info) return;
+  Trace(u"screen %ux%u", screen->Mode->Info->HorizontalResolution, screen->Mode->Info->VerticalResolution);
 }
 
 EFI_STATUS AddVolume() {
@@ -46,9 +54,10 @@ EFI_STATUS Prepare() {
   Trace(u"power on");
   Ignore(gBootServices->SetWatchdogTimer(0, 0, 0, nullptr));
   ConnectDevices();
+  TraceScreenMode();
   RETURN_IF_ERROR(InstallRegisters());
   RETURN_IF_ERROR(TraceStatusCodes());
-  TraceConfigurationReads();
+  TraceConfigurationStrings();
   RETURN_IF_ERROR(TracePostWait());
   RETURN_IF_ERROR(ServePlatformVariables());
   RETURN_IF_ERROR(InstallConsole());

@@ -27,6 +27,7 @@ EFI_STATUS_CODE_PROTOCOL gTracingService{Report};
 
 decltype(EFI_HII_CONFIG_ROUTING_PROTOCOL::ExtractConfig) gFirmwareExtractConfig;
 Event gPostWaitStart;
+decltype(EFI_HII_CONFIG_ROUTING_PROTOCOL::RouteConfig) gFirmwareRouteConfig;
 
 std::u16string VarStoreName(std::u16string_view request) {
   constexpr std::u16string_view kKey = u"&NAME=";
@@ -39,10 +40,41 @@ std::u16string VarStoreName(std::u16string_view request) {
   return name;
 }
 
+// The addressing of a configuration string, with every value left out: values may be secrets, such as a CHAP key.
+std::u16string Addressing(std::u16string_view config) {
+  constexpr std::u16string_view kAddressKeys[] = {u"GUID", u"NAME", u"PATH", u"OFFSET", u"WIDTH"};
+  std::u16string shown;
+  for (size_t start = 0; start < config.size();) {
+    const size_t end = std::min(config.find(u'&', start + 1), config.size());
+    const std::u16string_view pair = config.substr(start, end - start);
+    const std::u16string_view key = pair.substr(pair.starts_with(u'&'), pair.find(u'=') - pair.starts_with(u'&'));
+    const bool isAddress = std::ranges::find(kAddressKeys, key) != std::end(kAddressKeys);
+    shown += isAddress || pair.find(u'=') == pair.npos ? pair : pair.substr(0, pair.find(u'=') + 1);
+    start = end;
+  }
+  return shown;
+}
+
+// An answer repeats the header for each set of defaults.
+std::u16string_view FirstStore(std::u16string_view config) { return config.substr(0, config.find(u"&GUID=")); }
+
+// How far the firmware read before it gave up, which tells the part of a string that it did not take.
+size_t Read(const CHAR16* config, const CHAR16* const* progress) {
+  return config && progress && *progress >= config ? *progress - config : 0;
+}
+
 EFI_STATUS EFIAPI ExtractConfig(EFI_HII_CONFIG_ROUTING_PROTOCOL* routing, const CHAR16* request,
                                 const CHAR16** progress, CHAR16** results) {
   const EFI_STATUS status = gFirmwareExtractConfig(routing, request, progress, results);
   Trace(u"configuration of %s: %r", VarStoreName(TextOrEmpty(request)), status);
+  Trace(u"extract %s: %r after %d", Addressing(TextOrEmpty(request)), status, Read(request, progress));
+  if (!EFI_ERROR(status) && results) Trace(u"extracted %s", FirstStore(Addressing(TextOrEmpty(*results))));
+  return status;
+}
+
+EFI_STATUS EFIAPI RouteConfig(EFI_HII_CONFIG_ROUTING_PROTOCOL* routing, const CHAR16* config, const CHAR16** progress) {
+  const EFI_STATUS status = gFirmwareRouteConfig(routing, config, progress);
+  Trace(u"route %s: %r after %d", Addressing(TextOrEmpty(config)), status, Read(config, progress));
   return status;
 }
 
@@ -60,9 +92,10 @@ EFI_STATUS TraceStatusCodes() {
                                                    &gTracingService);
 }
 
-void TraceConfigurationReads() {
+void TraceConfigurationStrings() {
   if (auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>()) {
     gFirmwareExtractConfig = std::exchange(routing->ExtractConfig, ExtractConfig);
+    gFirmwareRouteConfig = std::exchange(routing->RouteConfig, RouteConfig);
   }
 }
 

@@ -29,8 +29,9 @@ struct IdleTrace {
 // Adds the status codes and debug texts of drivers that start from now on, as "status 03050007".
 EFI_STATUS TraceStatusCodes();
 
-// Adds each varstore that is read through configuration strings, as "configuration of NAME: Success".
-void TraceConfigurationReads();
+// Adds each varstore that is read through configuration strings, as "configuration of NAME: Success", and what each
+// read and write through the routing protocol asked for and got, without its values.
+void TraceConfigurationStrings();
 
 // Adds "post wait" when the driver starts to wait for a hot key. Until then it may be writing variables.
 EFI_STATUS TracePostWait();

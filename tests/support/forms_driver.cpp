@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/device_path.h"
+#include "base/format.h"
 #include "base/protocols.h"
 #include "base/text.h"
 #include "engine/core/forms/callbacks.h"
@@ -22,6 +23,15 @@ void Require(bool holds, const std::string& what) {
 // What follows the header and its ampersand.
 std::u16string ElementsOf(const std::u16string& config) {
   return config.substr(config.find(u'&', config.find(u"PATH=")) + 1);
+}
+
+std::u16string NameOf(const std::u16string& config) {
+  const size_t start = config.find(u"&NAME=") + 6;
+  std::u16string name;
+  for (size_t at = start; at + 4 <= config.find(u'&', start); at += 4) {
+    name += static_cast<CHAR16>(std::stoul(Narrow(config.substr(at, 4)), nullptr, 16));
+  }
+  return name;
 }
 
 }  // namespace
@@ -70,15 +80,29 @@ SETUP_PAGE_RECORD& FormsDriver::Page(UINT16 formId) const {
 EFI_STATUS FormsDriver::Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, const CHAR16* request, const CHAR16** progress,
                                 CHAR16** results) {
   auto& self = *static_cast<FormsDriver*>(access);
+  if (!request) return self.ExtractAll(progress, results);
   const std::u16string elements = ElementsOf(self.Requests.emplace_back(request));
   if (elements.starts_with(u"OFFSET=")) {
     RETURN_IF_ERROR(self.ExtractStatus);
+    if (NameOf(request) != self.StoreName) return EFI_NOT_FOUND;
     return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request, self.Storage.data(), self.Storage.size(),
                                             results, progress);
   }
   if (!self.NamedValues.contains(elements)) return EFI_NOT_FOUND;
   *results = DuplicateWideString(request + (u"=" + self.NamedValues[elements])).release();
   return EFI_SUCCESS;
+}
+
+EFI_STATUS FormsDriver::ExtractAll(const CHAR16** progress, CHAR16** results) const {
+  std::u16string request = u"GUID=";
+  for (const UINT8 byte : BytesOf(kTestStore.VendorGuid)) request += FormatWideString(u"%02x", byte);
+  request += u"&NAME=";
+  for (const CHAR16 character : StoreName) request += FormatWideString(u"%04x", UINT16{character});
+  request += u"&PATH=";
+  for (const UINT8 byte : mPath) request += FormatWideString(u"%02x", byte);
+  request += FormatWideString(u"&OFFSET=0&WIDTH=%x", Storage.size());
+  return gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request.c_str(), Storage.data(), Storage.size(), results,
+                                          progress);
 }
 
 EFI_STATUS FormsDriver::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, const CHAR16* config, const CHAR16** progress) {
@@ -88,6 +112,7 @@ EFI_STATUS FormsDriver::Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* access, const CHAR
   RETURN_IF_ERROR(self.RouteStatus);
   UINTN size = self.Storage.size();
   if (elements.starts_with(u"OFFSET=")) {
+    if (NameOf(config) != self.StoreName) return EFI_NOT_FOUND;
     return gHiiConfigRouting->ConfigToBlock(gHiiConfigRouting, config, self.Storage.data(), &size, progress);
   }
   const size_t equals = elements.find(u'=');

@@ -45,13 +45,15 @@ class FormsDriver : private EFI_HII_CONFIG_ACCESS_PROTOCOL {
   std::vector<std::u16string> Requests;
   std::vector<std::u16string> Routed;
   EFI_STATUS RouteStatus = EFI_SUCCESS;
-  EFI_STATUS ExtractStatus = EFI_SUCCESS;  // of a read of its buffer varstore
+  EFI_STATUS ExtractStatus = EFI_SUCCESS;      // of a read of its buffer varstore
+  std::u16string StoreName = kTestStore.Name;  // what its buffer varstore answers to
   std::vector<EFI_BROWSER_ACTION> Actions;
   // Without it, changes are accepted and everything else is unsupported.
   std::function<EFI_STATUS(const Call&)> OnCallback;
 
  private:
   static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16*, const CHAR16**, CHAR16**);
+  EFI_STATUS ExtractAll(const CHAR16** progress, CHAR16** results) const;
   static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16*, const CHAR16**);
   static EFI_STATUS EFIAPI Called(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION, UINT16, UINT8, void*,
                                   EFI_BROWSER_ACTION_REQUEST*);

@@ -38,14 +38,22 @@ UINTN Walk(Bytes flash, std::u16string_view name, Visit visit) {
   }
 }
 
+std::vector<UINT8> FirstData(Bytes flash, std::u16string_view name, const EFI_GUID* guid = nullptr) {
+  std::vector<UINT8> found;
+  Walk(flash, name, [&](UINTN, const RecordHeader& header, Bytes data) {
+    if (found.empty() && (!guid || header.Guid == *guid)) found.assign(data.begin(), data.end());
+  });
+  return found;
+}
+
 }  // namespace
 
 std::vector<UINT8> VariableFlash::Data(std::u16string_view name) const {
-  std::vector<UINT8> found;
-  Walk(ReadBinaryFile(mPath), name, [&found](UINTN, const RecordHeader&, Bytes data) {
-    if (found.empty()) found.assign(data.begin(), data.end());
-  });
-  return found;
+  return FirstData(ReadBinaryFile(mPath), name);
+}
+
+std::vector<UINT8> VariableFlash::Data(std::u16string_view name, const EFI_GUID& guid) const {
+  return FirstData(ReadBinaryFile(mPath), name, &guid);
 }
 
 void VariableFlash::Set(std::u16string_view name, const EFI_GUID& guid, Bytes data, UINT32 attributes) {

@@ -10,8 +10,9 @@ class VariableFlash {
  public:
   explicit VariableFlash(std::string path) : mPath(std::move(path)) {}
 
-  // The first variable of that name; empty when there is none.
+  // The first variable of that name, of any GUID or of this one; empty when there is none.
   std::vector<UINT8> Data(std::u16string_view name) const;
+  std::vector<UINT8> Data(std::u16string_view name, const EFI_GUID& guid) const;
   template <typename T>
   T Read(std::u16string_view name) const {
     return ValueOfBytes<T>(Data(name));

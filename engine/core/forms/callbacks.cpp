@@ -242,12 +242,14 @@ EFI_STATUS ControlInvokeCallback(const SETUP_CONTROL_RECORD& control, CallbackRe
   const UINT64 offered = value.LowBytes();
   gDiscardInCallback = false;
   const EFI_STATUS status = DriverCallback(control, action, *type, value.Data());
-  const bool isAccepted = !EFI_ERROR(status) || status == EFI_NOT_FOUND;
+  // A driver that does not handle CHANGING has no say in the value: it acts once the value has CHANGED.
+  const bool isUnhandledChange = isChange && status == EFI_UNSUPPORTED;
+  const bool isAccepted = !EFI_ERROR(status) || status == EFI_NOT_FOUND || isUnhandledChange;
   if (isAccepted && !gDiscardInCallback && control.HasValue()) value.Store(edited, value.LowBytes() != offered);
-  if (isChange && !EFI_ERROR(status) && !control.IsRef()) {
+  if (isChange && (!EFI_ERROR(status) || isUnhandledChange) && !control.IsRef()) {
     Ignore(DriverCallback(control, EFI_BROWSER_ACTION_CHANGED, *type, value.Data()));
   }
-  return status;
+  return isUnhandledChange ? EFI_SUCCESS : status;
 }
 
 EFI_STATUS ControlInvokeFormCallback(const SETUP_CONTROL_RECORD& control) {

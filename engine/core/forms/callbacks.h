@@ -1,7 +1,8 @@
 // Calling the driver that published a question.
 //
 // An edit goes: ControlBackupValue, write the new value into the cache, ControlInvokeCallback with Changing. When the
-// driver refuses (any failure but EFI_NOT_FOUND), the cache holds the old value again.
+// driver refuses (any failure but EFI_NOT_FOUND and EFI_UNSUPPORTED, which leave the decision to others), the cache
+// holds the old value again.
 #pragma once
 
 #include "engine/core/forms/records.h"

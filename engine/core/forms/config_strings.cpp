@@ -73,6 +73,71 @@ std::optional<Text> ConfigResultBody(Text result) {
   return result;
 }
 
+// The name of each header in a configuration that begins with this GUID and ends with this path.
+std::vector<std::u16string> NamesOfStores(Text config, Text guid, Text path) {
+  std::vector<std::u16string> names;
+  for (size_t at = 0; (at = config.find(u"GUID=", at)) != Text::npos; ++at) {
+    Text header = config.substr(at);
+    if (!EqualIgnoringCase(header.substr(0, guid.size()), guid)) continue;
+    header.remove_prefix(guid.size());
+    const auto name = TakeHex(header, u"&NAME=");
+    if (!name || !EqualIgnoringCase(header.substr(0, path.size()), path)) continue;
+    header.remove_prefix(path.size());
+    if (!header.empty() && header.front() != u'&') continue;
+    std::u16string text;
+    for (size_t digit = 0; digit + kDigitsPerCharacter <= name->size(); digit += kDigitsPerCharacter) {
+      text += static_cast<CHAR16>(ConfigHexToValue(name->substr(digit, kDigitsPerCharacter)));
+    }
+    names.push_back(std::move(text));
+  }
+  return names;
+}
+
+// Some drivers refuse the name that their form set declares for a store. Asked for everything that it holds, such a
+// driver gives each store the header that it does answer to.
+bool LearnConfigName(UINT32 index) {
+  const SETUP_VARIABLE_RECORD variable = gSetupVariableList[index];
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+  const DevicePath path = HiiHandleGetDevicePath(variable.Handle);
+  if (path.Empty() || EFI_ERROR(HiiHandleGetConfigAccess(variable.Handle, access))) return false;
+  const CHAR16* progress = nullptr;
+  CHAR16* answer = nullptr;
+  {
+    const DriverCall call(variable.Handle, index);
+    if (EFI_ERROR(access->ExtractConfig(access, nullptr, &progress, &answer))) return false;
+  }
+  const PoolPtr<CHAR16> all(answer);
+  std::vector<std::u16string> names =
+      NamesOfStores(TextOrEmpty(all.get()), u"GUID=" + BytesToConfigHex(BytesOf(variable.VendorGuid)),
+                    u"&PATH=" + BytesToConfigHex(path.View()));
+  // Only a store that is the one of its GUID on that path is surely the one that the form set means.
+  const bool isOne = !names.empty() && std::ranges::all_of(names, [&](const auto& name) { return name == names[0]; });
+  if (!isOne || names[0] == variable.Name) return false;
+  gSetupVariableList[index].ConfigName = std::move(names[0]);
+  return true;
+}
+
+EFI_STATUS ConfigReadOnce(UINT32 index, size_t offset, MutableBytes field) {
+  const SETUP_VARIABLE_RECORD variable = gSetupVariableList[index];
+  std::u16string request = ConfigHeaderBuild(variable);
+  if (request.empty()) return EFI_NOT_FOUND;
+
+  const DriverCall call(variable.Handle, index);
+  const CHAR16* progress = nullptr;
+  CHAR16* answer = nullptr;
+  if (variable.Flags & kVariableNameValue) {
+    EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+    RETURN_IF_ERROR(HiiHandleGetConfigAccess(variable.Handle, access));
+    request += u"&" + variable.Name;
+    RETURN_IF_ERROR(access->ExtractConfig(access, request.c_str(), &progress, &answer));
+  } else {
+    request += ConfigOffsetWidth(offset, field.size());
+    RETURN_IF_ERROR(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.c_str(), &progress, &answer));
+  }
+  const PoolPtr<CHAR16> result(answer);
+  return ConfigParseResult(TextOrEmpty(result.get()), variable, offset, field);
+}
+
 EFI_STATUS ParseNameValue(Text body, Text name, MutableBytes field) {
   const std::u16string key = u"&" + std::u16string(name) + u"=";
   body.remove_prefix(std::min(body.find(key), body.size()));
@@ -92,7 +157,8 @@ EFI_STATUS ParseNameValue(Text body, Text name, MutableBytes field) {
 std::u16string ConfigHeaderBuild(const SETUP_VARIABLE_RECORD& variable) {
   const DevicePath path = HiiHandleGetDevicePath(variable.Handle);
   if (path.Empty()) return {};
-  return u"GUID=" + BytesToConfigHex(BytesOf(variable.VendorGuid)) + u"&NAME=" + WideStringToConfigHex(variable.Name) +
+  const Text name = variable.ConfigName.empty() ? variable.Name : variable.ConfigName;
+  return u"GUID=" + BytesToConfigHex(BytesOf(variable.VendorGuid)) + u"&NAME=" + WideStringToConfigHex(name) +
          u"&PATH=" + BytesToConfigHex(path.View());
 }
 
@@ -125,24 +191,11 @@ EFI_STATUS ConfigParseResult(Text result, const SETUP_VARIABLE_RECORD& variable,
 }
 
 EFI_STATUS ConfigReadQuestion(UINT32 index, size_t offset, MutableBytes field) {
-  const SETUP_VARIABLE_RECORD variable = gSetupVariableList[index];
-  std::u16string request = ConfigHeaderBuild(variable);
-  if (request.empty()) return EFI_NOT_FOUND;
-
-  const DriverCall call(variable.Handle, index);
-  const CHAR16* progress = nullptr;
-  CHAR16* answer = nullptr;
-  if (variable.Flags & kVariableNameValue) {
-    EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
-    RETURN_IF_ERROR(HiiHandleGetConfigAccess(variable.Handle, access));
-    request += u"&" + variable.Name;
-    RETURN_IF_ERROR(access->ExtractConfig(access, request.c_str(), &progress, &answer));
-  } else {
-    request += ConfigOffsetWidth(offset, field.size());
-    RETURN_IF_ERROR(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.c_str(), &progress, &answer));
-  }
-  const PoolPtr<CHAR16> result(answer);
-  return ConfigParseResult(TextOrEmpty(result.get()), variable, offset, field);
+  const EFI_STATUS status = ConfigReadOnce(index, offset, field);
+  const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
+  const bool mayHaveAnotherName = !(variable.Flags & kVariableNameValue) && variable.ConfigName.empty();
+  if (status != EFI_NOT_FOUND || !mayHaveAnotherName || !LearnConfigName(index)) return status;
+  return ConfigReadOnce(index, offset, field);
 }
 
 EFI_STATUS ConfigWriteQuestion(UINT32 index, Bytes value) {

@@ -68,17 +68,31 @@ EFI_STATUS EFIAPI SendForm(EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* handles,
   return status;
 }
 
+bool IsBufferStore(const SETUP_VARIABLE_RECORD& variable) {
+  return (variable.Flags & (kVariableEfiStore | kVariableNameValue | kVariableScratch)) == 0;
+}
+
 // Several drivers may have a varstore of one name; the one that is being called has the first claim.
 std::optional<UINT32> FindBufferVarStore(const EFI_GUID& guid, const CHAR16* name) {
   std::optional<UINT32> found;
   for (UINT32 index = 0; name && index < gSetupVariableList.size(); ++index) {
     const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
-    if (variable.Flags & (kVariableEfiStore | kVariableNameValue | kVariableScratch)) continue;
-    if (variable.VendorGuid != guid || variable.Name != name) continue;
+    if (!IsBufferStore(variable) || variable.VendorGuid != guid || variable.Name != name) continue;
     found = index;
     if (gCallbackContext && variable.Handle == gCallbackContext->Handle) break;
   }
   return found;
+}
+
+// Without a GUID and a name, the storage of the form set that is being called back: the question's own, or the form
+// set's buffer store when the question has none.
+std::optional<UINT32> CallbackStore() {
+  if (!gCallbackContext) return std::nullopt;
+  const UINT32 own = gCallbackContext->Variable;
+  if (own < gSetupVariableList.size() && !(gSetupVariableList[own].Flags & kVariableScratch)) return own;
+  return VariableFindIf([](const SETUP_VARIABLE_RECORD& variable) {
+    return variable.Handle == gCallbackContext->Handle && IsBufferStore(variable);
+  });
 }
 
 EFI_STATUS BrowserCallbackRetrieve(const SETUP_VARIABLE_RECORD& variable, PoolBuffer value, UINTN& size,
@@ -113,16 +127,14 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR
                                   const EFI_GUID* guid, const CHAR16* name) {
   if (!gBrowserCallbackActive && !gDriverCallActive) return EFI_UNSUPPORTED;
   if (!size || (*size != 0 && !results)) return EFI_INVALID_PARAMETER;
-  const std::optional<UINT32> index = guid               ? FindBufferVarStore(*guid, name)
-                                      : gCallbackContext ? gCallbackContext->Variable
-                                                         : kNoVariable;
+  // A call that reaches no storage has done nothing, which the driver must not take for success.
+  const std::optional<UINT32> index = guid ? FindBufferVarStore(*guid, name) : CallbackStore();
   if (!index) return EFI_NOT_FOUND;
-  if (*index >= gSetupVariableList.size()) return EFI_SUCCESS;
 
   const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[*index];
   if (variable.Flags & kVariableEfiStore) return EFI_INVALID_PARAMETER;
   PoolBuffer value = VarCacheGetCopy(*index);
-  if (value.empty() || (variable.Flags & kVariableScratch)) return EFI_SUCCESS;
+  if (value.empty()) return EFI_NOT_FOUND;
   if (variable.Flags & kVariableNameValue) return EFI_UNSUPPORTED;
   return retrieve ? BrowserCallbackRetrieve(variable, std::move(value), *size, results)
                   : BrowserCallbackParseValue(*index, std::move(value), results);

@@ -99,6 +99,8 @@ constexpr UINT32 kVariableScratch = 0x8000;
 struct SETUP_VARIABLE_RECORD {
   EFI_GUID VendorGuid{};
   std::u16string Name;
+  // A driver may answer to another name for a store than its form set declares; empty while it answers to Name.
+  std::u16string ConfigName;
   UINT32 Attributes = 0;
   UINT32 VarStoreId = 0;
   UINT32 Flags = 0;

@@ -56,6 +56,11 @@ bool IsUnchangedDriverValue(UINT32 index) {
   return SameBytes(startedAtDefaults ? gVarCacheStdDefaults[index] : stored, VarCacheView(index));
 }
 
+bool IsUnchangedSinceEntry(UINT32 index) {
+  return index < gVarCacheAtEntry.size() && !gVarCacheAtEntry[index].empty() &&
+         SameBytes(gVarCacheAtEntry[index], VarCacheView(index));
+}
+
 EFI_STATUS WriteEveryVariable() {
   EFI_STATUS firstFailure = EFI_SUCCESS;
   for (UINT32 index = 0; index < gVarCacheCurrent.size(); ++index) {
@@ -116,6 +121,8 @@ EFI_STATUS VariableSave(UINT32 index) {
   if (index == SETUP_VAR_LEGACY_DEV_ORDER) return LegacyOrderSave();
   const bool hasStorage = VariableIsPlain(index) || gSetupVariableList[index].Handle;
   if (!hasStorage || VarCacheView(index).empty()) return EFI_SUCCESS;
+  // A driver takes a store that it is handed as one to apply, such as a screen resolution that nobody chose.
+  if (!VariableIsPlain(index) && IsUnchangedSinceEntry(index)) return EFI_SUCCESS;
   RETURN_IF_ERROR(VariableWriteByIndex(index, VarCacheView(index)));
   if (index == SETUP_VAR_LANGUAGE) gLanguageAtDefaultsLoad = VarCacheGetCopy(index);
   return EFI_SUCCESS;

@@ -39,6 +39,10 @@ class Range {
 
 }  // namespace
 
+// What does not fit is cut before the box's edge, at a word or, in a word longer than the box, at a character: a second
+// line would spill below the box.
+CEditBoxWidget::CEditBoxWidget(CView* parent) : CEntryField(parent) { mText.MultiLine = false; }
+
 CEditBoxWidget::~CEditBoxWidget() {
   Wipe(mEdit);
   Wipe(mDisplayText);
@@ -46,6 +50,8 @@ CEditBoxWidget::~CEditBoxWidget() {
 
 void CEditBoxWidget::ApplyAttributes(const AttributeList& list) {
   CEntryField::ApplyAttributes(list);
+  // The text ends as far inside the box as it begins.
+  mText.RightInset = 2 * list.Get(ATTR_TEXT_X).value_or(0);
   if (list.Has(ATTR_EDIT_COMMIT_ON_CHANGE)) mCommitOnChange = true;
 }
 
@@ -171,7 +177,10 @@ bool CEditBoxWidget::CommitMaskedText() {
 }
 
 void CEditBoxWidget::CommitText() {
-  if (mEdit.size() < mMinimumLength) return Revert();
+  if (mEdit.size() < mMinimumLength) {
+    Revert();
+    return PageReportInvalidInput(GetCallbackContext());
+  }
   mDisplayText = mEdit;
   SendEvent({WIDGET_EVENT_ACTIVATE, WidgetValue::FromText(mEdit)});
 }

@@ -9,7 +9,7 @@ class CEditBoxWidget final : public CEntryField {
   // The owner of a masked field refuses a character by putting this, or 0, into the event's data.
   static constexpr CHAR16 kRefusedCharacter = 0x2000;
 
-  using CEntryField::CEntryField;
+  explicit CEditBoxWidget(CView* parent);
   ~CEditBoxWidget() override;
 
   void ApplyAttributes(const AttributeList& list) override;

@@ -25,16 +25,21 @@ TEST_F(Callbacks, AskBeforeAChangeAndTellAfterIt) {
   card.OnCallback = [&](const Call& call) {
     EXPECT_EQ(call.Question, 7);
     cached.push_back(Value(u"Level"));
-    if (call.Value.U8 == 13) return EFI_UNSUPPORTED;
+    const bool asks = call.Action == EFI_BROWSER_ACTION_CHANGING;
+    if (asks && call.Value.U8 == 13) return EFI_INVALID_PARAMETER;
+    if (asks && call.Value.U8 == 20) return EFI_UNSUPPORTED;  // it acts only on a value that stands
     call.Value.U8 = std::min<UINT8>(call.Value.U8, 50);
     return EFI_SUCCESS;
   };
   EXPECT_EQ(EditControl(card.Control(u"Level"), 80), EFI_SUCCESS);
-  EXPECT_EQ(EditControl(card.Control(u"Level"), 13), EFI_UNSUPPORTED);
-  EXPECT_THAT(card.Actions,
-              ElementsAre(EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED, EFI_BROWSER_ACTION_CHANGING));
-  EXPECT_THAT(cached, ElementsAre(0, 50, 50));
+  EXPECT_EQ(EditControl(card.Control(u"Level"), 13), EFI_INVALID_PARAMETER);
   EXPECT_EQ(Value(u"Level"), 50);
+  EXPECT_EQ(EditControl(card.Control(u"Level"), 20), EFI_SUCCESS);
+  EXPECT_THAT(card.Actions,
+              ElementsAre(EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED, EFI_BROWSER_ACTION_CHANGING,
+                          EFI_BROWSER_ACTION_CHANGING, EFI_BROWSER_ACTION_CHANGED));
+  EXPECT_THAT(cached, ElementsAre(0, 50, 50, 50, 20));
+  EXPECT_EQ(Value(u"Level"), 20);
 }
 
 TEST_F(Callbacks, HandOverAllOfALongOrderedList) {
@@ -117,6 +122,29 @@ TEST_F(Callbacks, LetTheDriverReadAndPatchTheUncommittedValues) {
   EXPECT_EQ(Value(u"First"), 0x42);
   EXPECT_EQ(Value(u"Word"), 0x1234);
   EXPECT_EQ(VarCacheView(card.Control(u"Word").Variable).size(), kTestStore.Size);
+}
+
+// The driver names neither the GUID nor the name: it means the storage of the form set that it is called for.
+EFI_STATUS FillWithoutNaming(std::u16string values) {
+  UINTN size = (values.size() + 1) * sizeof(CHAR16);
+  return gFormBrowser.BrowserCallback(&gFormBrowser, &size, values.data(), false, nullptr, nullptr);
+}
+
+TEST_F(Callbacks, LetAQuestionWithoutStorageFillItsFormSetsStore) {
+  Open(TestForm({Numeric(u"Port", kTestStore.At(4, 2), 0, 0xFFFF), Action(u"Add an Attempt").Interactive(1)}));
+  card.OnCallback = [](const Call&) { return FillWithoutNaming(u"OFFSET=4&WIDTH=2&VALUE=0CBC"); };
+  EXPECT_EQ(ControlInvokeCallback(card.Control(u"Add an Attempt"), CallbackRequest::Changing), EFI_SUCCESS);
+  EXPECT_EQ(Value(u"Port"), 3260);
+}
+
+TEST_F(Callbacks, TellADriverThatAFillWithoutStorageReachedNothing) {
+  FormSet formSet = TestForm({Action(u"Add an Attempt").Interactive(1)});
+  formSet.Stores = {kTestNamedValues};
+  Open(formSet);
+  EFI_STATUS filled = EFI_SUCCESS;
+  card.OnCallback = [&](const Call&) { return filled = FillWithoutNaming(u"OFFSET=4&WIDTH=2&VALUE=0CBC"); };
+  Ignore(ControlInvokeCallback(card.Control(u"Add an Attempt"), CallbackRequest::Changing));
+  EXPECT_EQ(filled, EFI_NOT_FOUND);
 }
 
 TEST_F(Callbacks, ReloadAQuestionWhenItsRefreshGroupIsSignalled) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/save.h"
+#include "engine/core/variables/variable_cache.h"
 #include "tests/support/forms_test.h"
 
 using namespace tools;
@@ -39,6 +40,27 @@ TEST_F(ConfigStrings, GiveEachNamedValueItsOwnVariable) {
   ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
   EXPECT_THAT(card.Routed, Contains(Header(u"0046006f006f") + u"&Foo=12&"));
   EXPECT_EQ(card.NamedValues[u"ID"], u"005a");
+}
+
+TEST_F(ConfigStrings, ReadAndWriteAStoreUnderTheNameThatItsDriverAnswersTo) {
+  card.StoreName = u"Config";
+  card.Storage[3] = 7;
+  Open(TestForm({Numeric(u"Mode", Byte(3), 0, 9)}));
+  EXPECT_EQ(ControlReadNumber(card.Control(u"Mode")), 7);
+  ASSERT_EQ(EditControl(card.Control(u"Mode"), 5), EFI_SUCCESS);
+  EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_EQ(card.Storage[3], 5);
+  EXPECT_TRUE(card.Routed.back().starts_with(Header(u"0043006f006e006600690067")));
+}
+
+TEST_F(ConfigStrings, HandADriverBackOnlyAStoreThatSetupChanged) {
+  Open(TestForm({Numeric(u"Mode", Byte(3), 0, 9)}));
+  ASSERT_EQ(VarCacheClone(gVarCacheCurrent, gVarCacheAtEntry), EFI_SUCCESS);
+  ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_THAT(card.Routed, testing::IsEmpty());
+  ASSERT_EQ(EditControl(card.Control(u"Mode"), 5), EFI_SUCCESS);
+  ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
+  EXPECT_EQ(card.Storage[3], 5);
 }
 
 TEST(ConfigResults, MustBeWellFormedAndFillTheField) {

@@ -84,24 +84,47 @@ TEST_F(EditBox, CommitsOnceWhenTheFocusLeavesButNotAnEmptiedField) {
   EXPECT_THAT(Commits(), testing::Each(Heard(WIDGET_EVENT_ACTIVATE, 9)));
 }
 
-TEST_F(EditBox, ComplainsOnceOfANumberOutOfRangeAndKeepsTheOldOne) {
-  Make(kByte, VALUE_FORMAT_U8, WidgetValue::FromNumber(7));
-  Type(u"256");
-  machine.Start([] { GetFocusList().OnAction(TUI_ACT_SELECT); });
-  EXPECT_TRUE(Shows(u"Invalid Input Range"));
-  machine.Press(Key::Enter);
-  EXPECT_TRUE(machine.Finished());
-  EXPECT_EQ(Text(), u"7");
-  EXPECT_THAT(Commits(), IsEmpty());
+TEST_F(EditBox, ComplainsOnceOfAValueOutOfRangeAndKeepsTheOldOne) {
+  const struct {
+    QuestionData Limits;
+    VALUE_FORMAT Format;
+    WidgetValue Before;
+    std::u16string Keys;
+    std::u16string Shown;
+  } cases[] = {
+      {kByte, VALUE_FORMAT_U8, WidgetValue::FromNumber(7), u"256", u"7"},
+      {StringLimits{4, 12}, VALUE_FORMAT_STRING, WidgetValue::FromText(u"UEFI"), u"\b", u"UEFI"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(&each - cases);
+    Make(each.Limits, each.Format, each.Before, false);
+    Type(each.Keys);
+    machine.Start([] { GetFocusList().OnAction(TUI_ACT_SELECT); });
+    EXPECT_TRUE(Shows(u"Invalid Input Range"));
+    machine.Press(Key::Enter);
+    EXPECT_TRUE(machine.Finished());
+    EXPECT_EQ(Text(), each.Shown);
+    EXPECT_THAT(Commits(), IsEmpty());
+  }
 }
 
 TEST_F(EditBox, TakesTextWithinItsLengthsAndNoControlCharacters) {
   Make(StringLimits{3, 6}, VALUE_FORMAT_STRING, WidgetValue::FromText(u"abc"), false);
-  Press(Key::Backspace, Key::Enter);
-  EXPECT_EQ(Text(), u"abc");
   Press(Key::Tab.With(EFI_LEFT_SHIFT_PRESSED), Key::F5);
   Type(u" +kx\r");
   EXPECT_THAT(Commits(), ElementsAre(Heard(WIDGET_EVENT_ACTIVATE, u"abc +k")));
+}
+
+TEST_F(EditBox, KeepsALongTextOnItsOneLineInsideTheBox) {
+  constexpr INT32 kTextX = 7;
+  auto& box = AddOwned<CEditBoxWidget>(Root(), {ATTR_WIDTH(250), ATTR_HEIGHT(28), ATTR_TEXT_X(kTextX)});
+  box.SetQuestionData(StringLimits{0, 36});
+  box.SetValueFormat(VALUE_FORMAT_STRING);
+  box.SetBoundValue(WidgetValue::FromText(u"77FA9ABD-0359-4D32-BD60-28F4E78F784B"));
+  const CTextLayout& layout = box.GetTextObject().GetLayout();
+  ASSERT_EQ(layout.Lines().size(), 1U);
+  EXPECT_LE(kTextX + layout.MeasureBetween(layout.Lines()[0].Start, layout.Lines()[0].End), 250 - kTextX);
+  EXPECT_LE(box.GetTextObject().GetView()->GetHeight(), box.GetView()->GetHeight());
 }
 
 TEST_F(EditBox, LetsADriverSeeWhichKeySteppedItsText) {
