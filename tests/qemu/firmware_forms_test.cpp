@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "base/byte_reader.h"
+#include "base/text.h"
 #include "engine/core/variables/board_setup.h"
 #include "gui/pages/model/theme.h"
 #include "tests/support/qemu.h"
@@ -90,6 +92,16 @@ class FirmwareFormsInSetup : public testing::Test {
     return false;
   }
 
+  // The lines of the last change review that was saved, after its time stamp.
+  std::vector<std::string> LoggedChanges() {
+    const std::vector<UINT8> stored = board.Variables().Data(u"BiosEventLog");
+    ByteReader log(stored);
+    log.WideText();
+    std::vector<std::string> lines;
+    while (!log.AtEnd()) lines.push_back(Narrow(log.WideText()));
+    return lines;
+  }
+
   // The screen's band under the lines of a form, where a message box sits.
   bool ShowsMessage() { return board.Screenshot().At(5, 570) == (theme::kBand & 0xFFFFFF); }
 
@@ -125,6 +137,7 @@ TEST_F(FirmwareFormsInSetup, SetTheCardToAStaticAddressThatTheFirmwareKeeps) {
   EXPECT_TRUE(Holds(stored, {10, 0, 2, 99, 255, 255, 255, 0}));
   EXPECT_TRUE(Holds(stored, {10, 0, 2, 2}));
   EXPECT_TRUE(Holds(stored, {10, 0, 2, 3}));
+  EXPECT_THAT(LoggedChanges(), testing::Contains(testing::EndsWith("->[10.0.2.99]")));
 }
 
 TEST_F(FirmwareFormsInSetup, ANewIscsiAttemptShowsWhatTheDriverFilledIn) {
@@ -149,6 +162,7 @@ TEST_F(FirmwareFormsInSetup, TheDisplayPageSetsTheModeThatTheFirmwareStartsIn) {
 
   ASSERT_TRUE(board.AwaitTrace("power on"));
   EXPECT_TRUE(board.AwaitTrace("screen 1024x768"));
+  EXPECT_THAT(LoggedChanges(), testing::Contains(testing::EndsWith("->[1024x768]")));
 }
 
 TEST_F(FirmwareFormsInSetup, ADescriptionTooShortForTheHttpBootDriverIsTold) {

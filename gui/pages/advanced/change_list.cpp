@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "engine/core/forms/conditions.h"
+#include "engine/core/forms/list_controls.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/color_escapes.h"
@@ -28,6 +29,23 @@ bool IsReviewed(const SETUP_PAGE_RECORD& page) {
 bool IsReviewed(const SETUP_CONTROL_RECORD& control) {
   return control.HasValue() && IsReviewed(*PageGetRecord(control.Page)) &&
          ControlGetSpecialKey(control) == kNoSpecialKey && ControlEvaluateCondition(control) != CONDITION_SUPPRESS;
+}
+
+// What the save writes besides the board's settings, where a line can name it: another driver's questions, and the
+// slots of an order.
+bool IsListedBesides(const SETUP_CONTROL_RECORD& control) {
+  const SETUP_PAGE_RECORD* page = PageGetRecord(control.Page);
+  if (!control.HasValue() || !page || page->FormId == 0 || ControlEvaluateCondition(control) == CONDITION_SUPPRESS) {
+    return false;
+  }
+  return VariableIsOrder(control.Variable) || std::ranges::count(gChangeReviewFormSets, page->FormSetGuid()) == 0;
+}
+
+// A variable that the save writes with other bytes than setup found.
+bool WillBeWritten(UINT32 index) {
+  const UINT32 unwritten = kVariableScratch | kVariableNeverWritten | kVariableCacheOnly;
+  if (VariableIsInRuns(index, kEngineVariables) || (gSetupVariableList[index].Flags & unwritten)) return false;
+  return index < gVarCacheAtEntry.size() && !SameBytes(gVarCacheAtEntry[index], VarCacheView(index));
 }
 
 // A value that is no option counts as the first.
@@ -95,15 +113,33 @@ std::optional<std::u16string> ControlValueText(const SETUP_CONTROL_RECORD& contr
 
 std::vector<std::u16string> ChangeListBuild() {
   std::vector<std::u16string> lines;
+  std::vector<UINT32> named;
   const std::vector<std::u16string> shared = SharedPrompts();
-  ForEachControl([&lines, &shared](const SETUP_CONTROL_RECORD& control) {
-    if (!IsReviewed(control)) return;
+  const auto list = [&](const SETUP_CONTROL_RECORD& control, const std::optional<std::u16string>& prompt = {}) {
     const auto before = ControlValueText(control, gVarCacheAtEntry);
     const auto after = ControlValueText(control, gVarCacheCurrent);
     if (!before || !after || before == after) return;
-    std::u16string line = FormatWideString(u"%s [%s]->[%s]", ChangedSettingText(control, shared), *before, *after);
+    named.push_back(control.Variable);
+    const std::u16string setting = prompt ? *prompt : ChangedSettingText(control, shared);
+    std::u16string line = FormatWideString(u"%s [%s]->[%s]", setting, *before, *after);
     if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
+  };
+  ForEachControl([&](const SETUP_CONTROL_RECORD& control) {
+    if (IsReviewed(control)) list(control);
   });
+  ForEachControl([&](const SETUP_CONTROL_RECORD& control) {
+    const SETUP_SPECIAL_CONTROL_RECORD* special = nullptr;
+    if (IsReviewed(control) || !IsListedBesides(control)) return;
+    if (ControlGetSpecialKey(control, &special) != kListTemplateKey || !special) return list(control);
+    // An order's slots are rows of their own, each with its number in its prompt.
+    for (const ListInstance& slot : PageExpandListControl(control, *special)) list(*slot.Control, slot.Prompt);
+  });
+  // The review must not claim that nothing changes when the save is to write something, such as a password.
+  for (UINT32 index = 0; index < gVarCacheCurrent.size(); ++index) {
+    if (std::ranges::count(named, index) != 0 || !WillBeWritten(index)) continue;
+    lines.push_back(GetHiiString(kStrOtherChanges));
+    break;
+  }
   return lines;
 }
 

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/text.h"
 #include "engine/core/forms/records.h"
+#include "engine/core/hii_strings.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
@@ -179,6 +181,20 @@ TEST_F(AdvancedPage, TheDrivePasswordPageNamesItsDrive) {
     EXPECT_TRUE(machine.Shows(u"Main\\Security\\Drive Security (" + std::u16string(drive) + u")")) << Narrow(drive);
     machine.Press(Key::Esc);
   }
+}
+
+TEST_F(AdvancedPage, TheReviewSaysSoWhenOnlyAPasswordChanges) {
+  machine.Activate(u"Administrator Password");
+  machine.Type(u"Secret+1\rSecret+1\r");
+  machine.Press(Key::Enter);
+  machine.Press(Key::F10);
+  EXPECT_TRUE(machine.Shows(kStrOtherChanges));
+  EXPECT_FALSE(machine.Shows(kStrNoChanges));
+  machine.Press(Key::Enter);
+  const std::vector<UINT8> stored = machine.Variables().Data(u"BiosEventLog");
+  ByteReader log(stored);
+  log.WideText();
+  EXPECT_EQ(log.WideText(), GetHiiString(kStrOtherChanges));
 }
 
 TEST_F(AdvancedPage, NoLogClaimsASaveThatFailed) {

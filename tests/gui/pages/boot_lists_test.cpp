@@ -39,6 +39,16 @@ TEST_F(BootLists, EachVisibleOptionHasANumberedSlot) {
   EXPECT_EQ(machine.StoredWords(u"BootOrder").front(), 3);
 }
 
+TEST_F(BootLists, TheReviewNamesTheSlotsThatChanged) {
+  machine.EnterSetup();
+  machine.GoTo(u"Fast Boot");
+  machine.Choose(u"Boot Option #1", u"Beta");
+  machine.Press(Key::F10);
+  EXPECT_TRUE(machine.Shows(u"Boot Option #1 [Gamma]->[Beta]"));
+  EXPECT_TRUE(machine.Shows(u"Boot Option #2 [Beta]->[Gamma]"));
+  EXPECT_FALSE(machine.Shows(kStrNoChanges));
+}
+
 TEST_F(BootLists, OlderDefaultsShowNoSlotForAnOptionThatIsGone) {
   machine.SetWords(u"DefaultBootOrder", {9, 3, 1, 5}, kDefaultBootOrderGuid);
   machine.EnterSetup();

@@ -50,6 +50,14 @@ TEST_F(OtherDrivers, HangUnderTheAdvancedTabAndSaveToTheirDriver) {
   EXPECT_EQ(Blob(card.Storage.begin(), card.Storage.begin() + 8), (Blob{0xFA, 1, 0, 0, 0, 0, 2, 0}));
 }
 
+TEST_F(OtherDrivers, TheReviewListsTheirChangedQuestions) {
+  OpenCard({Numeric(u"Stripe", kTestStore.At(0, 2), 0, 0xFFFF)});
+  machine.Fill(u"Stripe", u"12");
+  machine.Press(Key::F10);
+  EXPECT_TRUE(machine.Shows(u"Stripe [0]->[12]"));
+  EXPECT_FALSE(machine.Shows(kStrNoChanges));
+}
+
 TEST_F(OtherDrivers, RowsFollowFormsThatArriveChangeAndLeave) {
   machine.EnterSetup();
   machine.GoTo(u"Driver Health");
