@@ -1,6 +1,7 @@
 #include "gui/pages/live_refresh.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
@@ -60,6 +61,33 @@ bool Tick(PAGE_ITEM_NODE& node) {
   return true;
 }
 
+bool IsWithin(const PAGE_ITEM_NODE& node, const PAGE_ITEM_NODE& form) {
+  for (const PAGE_ITEM_NODE* above = &node; above; above = above->Parent) {
+    if (above == &form) return true;
+  }
+  return false;
+}
+
+// The nodes of the form that count down, in the order of a walk over it. Most rows of a long form never refresh, so the
+// form is walked again only when a tree has changed.
+struct CountingNodes {
+  const PAGE_ITEM_NODE* Form = nullptr;
+  UINT64 Shape = 0;
+  std::vector<PAGE_ITEM_NODE*> Nodes;
+
+  void Find(PAGE_ITEM_NODE& form) {
+    if (Form == &form && Shape == PageTreeShapeCount()) return;
+    Nodes.clear();
+    PageTreeForEach(form, [this](PAGE_ITEM_NODE& node) {
+      if (node.RefreshCountdown != 0) Nodes.push_back(&node);
+    });
+    Form = &form;
+    Shape = PageTreeShapeCount();
+  }
+};
+
+CountingNodes gCounting;
+
 }  // namespace
 
 UINT8 ControlRefreshSeconds(const SETUP_CONTROL_RECORD& control) {
@@ -76,5 +104,14 @@ bool PageTreeRefreshTick(PAGE_ITEM_NODE& node) {
 }
 
 void PageRefreshLiveQuestions() {
-  if (gCurrentForm && gPickerIdle && PageTreeRefreshTick(*gCurrentForm)) PageTreeApplyUpdates(gCurrentForm);
+  if (!gCurrentForm || !gPickerIdle) return;
+  PAGE_ITEM_NODE& form = *gCurrentForm;
+  gCounting.Find(form);
+  const UINT64 shape = PageTreeShapeCount();
+  bool changed = false;
+  // A driver that was asked may have changed the form: what left it is passed over.
+  for (PAGE_ITEM_NODE* node : std::vector(gCounting.Nodes)) {
+    if (PageTreeShapeCount() == shape || IsWithin(*node, form)) changed |= Tick(*node);
+  }
+  if (changed) PageTreeApplyUpdates(gCurrentForm);
 }

@@ -230,7 +230,7 @@ TEST(Setup, KeepsItsMemory) {
     Tour(machine);
     blocks.push_back(machine.Pool().BlocksInUse());
   }
-  ReportFigure("peak of the pool over a tour of every page, MiB", machine.Pool().PeakBytes() / 1048576.0, 96);
+  ReportFigure("peak of the pool over a tour of every page, MiB", machine.Pool().PeakBytes() / 1048576.0, 48);
   ReportFigure("growth of the pool from the second tour to the tenth, blocks", blocks[9] - blocks[1], 0);
 }
 
