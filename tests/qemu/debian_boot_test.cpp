@@ -14,8 +14,8 @@ namespace {
 constexpr char kDisk[] = "firmware/debian-disk.img";
 constexpr EFI_GUID kPartitionGuid = Guid("56454C4B-4445-4249-414E-000000000002");
 constexpr char16_t kKernelOptions[] = u"console=ttyS0 quiet initrd=\\EFI\\DEBIAN\\INITRD.IMG";
-// What Linux reads of the logo that the board draws, and of a screen without it.
-constexpr char kLogoShown[] = "Linux: BGRT tables 1, status 1, type 0, version 1, offset 307, 140, image 409 x 307";
+// What Linux reads of the logo that the board drew. The screen that an image starts on has been cleared (to set the
+// display's mode, by setup or the boot menu, or by an image that returned), so the table says the logo is gone.
 constexpr char kLogoGone[] = "Linux: BGRT tables 1, status 0, type 0, version 1, offset 307, 140, image 409 x 307";
 
 struct Loader {
@@ -78,7 +78,7 @@ void BootsByBootNextAndThenByBootOrder(const Loader& loader) {
   board.Variables().Set(u"BootNext", EFI_GLOBAL_VARIABLE, BytesOf(UINT16{0x21}));
   for (const UINT16 started : {0x21, 0x20}) {
     board.PowerOnWithDebian();
-    EXPECT_TRUE(board.AwaitConsole(kLogoShown));
+    EXPECT_TRUE(board.AwaitConsole(kLogoGone));
     EXPECT_TRUE(board.AwaitConsole(LinuxReads(started)));
   }
 }
@@ -113,7 +113,7 @@ TEST_P(DebianBoot, FromADiskThatHasNoOption) {
   RunShell("cp " + BuildPath(kDisk) + " " + disk + " && mcopy -i " + disk + "@@1M ::" + GetParam().Default + " " +
            loader + " && mcopy -o -i " + disk + "@@1M " + loader + " ::EFI/BOOT/BOOTX64.EFI");
   board.PowerOn("-no-shutdown");
-  EXPECT_TRUE(board.AwaitConsole(kLogoShown));
+  EXPECT_TRUE(board.AwaitConsole(kLogoGone));
   EXPECT_TRUE(board.AwaitConsole("BootNext none"));
   EXPECT_THAT(board.Trace(), testing::Not(testing::HasSubstr(Qemu::kSetupShown)));
 }
@@ -144,7 +144,7 @@ TEST(DebianBoot, ByAPathToTheWholeDisk) {
   board.Variables().Set(u"Boot0030", EFI_GLOBAL_VARIABLE, LoadOption(u"UEFI DEBIAN", host::SataPortPath(2), 1, {}));
   board.SetOrder({0x30});
   board.PowerOnWithDebian();
-  EXPECT_TRUE(board.AwaitConsole(kLogoShown));
+  EXPECT_TRUE(board.AwaitConsole(kLogoGone));
   EXPECT_THAT(board.Trace(), testing::Not(testing::HasSubstr("status 03051002")));
 }
 

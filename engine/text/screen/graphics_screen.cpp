@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/protocols.h"
+#include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/screen.h"
 #include "platform/uefi/device_path.h"
 
@@ -79,6 +80,8 @@ void GopClearScreen() {
   if (!screen) return;
   GopFillRect({0, 0, screen->Width, screen->Height}, {});
   ScreenForgetConsole();
+  // Whoever reads the boot-logo table must not be told that a logo is on this screen.
+  BgrtInvalidateLogo();
 }
 
 ScreenCapture GopReadScreen() {

@@ -7,6 +7,7 @@
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/bgrt.h"
+#include "engine/text/screen/graphics_screen.h"
 #include "engine/text/screen/post_images.h"
 #include "platform/uefi/acpi.h"
 #include "platform/uefi/driver_health.h"
@@ -116,15 +117,20 @@ TEST(BootLaunch, ARefusalBySecureBootIsExplained) {
   EXPECT_TRUE(machine.Finished());
 }
 
-// An image that returns clears the screen behind it, so the next must not be told that the logo is there.
-TEST(BootLaunch, AnImageStartedAfterAReturnedOneFindsTheLogoGone) {
+// Whatever an image finds on the screen, a logo or the black that a returned image or the display's mode left, the
+// boot-logo table says the same.
+TEST(BootLaunch, AnImageIsToldWhetherTheLogoIsOnTheScreen) {
   for (const UINT16 first : {0, 1}) {
     BootMachine machine;
     const AcpiTables acpi;
-    const auto displayed = [&acpi] { return reinterpret_cast<const BGRT_TABLE*>(acpi.First("BGRT"))->Displayed; };
-    std::vector<UINT8> seen;
-    machine.AddOption(0, "fails", [&](EFI_HANDLE) { return seen.push_back(displayed()), EFI_ABORTED; });
-    machine.AddOption(1, "succeeds", [&](EFI_HANDLE) { return seen.push_back(displayed()), EFI_SUCCESS; });
+    const auto seen = [&acpi](std::vector<std::pair<UINT8, bool>>& log) {
+      const auto logo = GopReadRect({10, 10, 1, 1});
+      log.emplace_back(reinterpret_cast<const BGRT_TABLE*>(acpi.First("BGRT"))->Displayed,
+                       !logo.Pixels.empty() && logo.Pixels[0].Red == 0xFF);
+    };
+    std::vector<std::pair<UINT8, bool>> log;
+    machine.AddOption(0, "fails", [&](EFI_HANDLE) { return seen(log), EFI_ABORTED; });
+    machine.AddOption(1, "succeeds", [&](EFI_HANDLE) { return seen(log), EFI_SUCCESS; });
     machine.Enumerate();
     const std::vector logo(4, EFI_GRAPHICS_OUTPUT_BLT_PIXEL{.Red = 0xFF});
     LogoTrackingStart();
@@ -133,7 +139,8 @@ TEST(BootLaunch, AnImageStartedAfterAReturnedOneFindsTheLogoGone) {
     BgrtInstall(LogoCaptureBmp(), 10, 10);
     Ignore(BootOptionBootByNumber(first));
     Ignore(BootOptionBootByNumber(1 - first));
-    EXPECT_THAT(seen, ElementsAre(1, 0)) << "first " << first;
+    ASSERT_EQ(log.size(), 2U);
+    for (const auto& [displayed, shown] : log) EXPECT_EQ(displayed, shown ? 1 : 0) << "first " << first;
     EXPECT_THAT(acpi.Signatures(), ElementsAre("BGRT"));
   }
 }
