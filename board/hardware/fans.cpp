@@ -89,6 +89,12 @@ void StartFans() {
   }
 }
 
+// The flags name the drive that the stored duties were measured on, so they follow only duties that were stored.
+EFI_STATUS StoreCalibration(const FAN_CALIBRATION_FLAGS& flags) {
+  RETURN_IF_ERROR(WriteVariable(kFanCalibrationName, kFanCalibrationGuid, kStoredBoot, kLowestTurningPercent));
+  return WriteVariable(kFanCalibrationFlagsName, kBoardSetupGuid, kStoredBoot, BytesOf(flags));
+}
+
 void Calibrate() {
   const auto* profiles = LocateProtocol<FAN_PROFILE>(FAN_PROFILE_TABLE_PROTOCOL_GUID);
   if (profiles == nullptr) return;
@@ -96,8 +102,9 @@ void Calibrate() {
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     flags[fan] = profiles[fan].ControlType == FanDrive::Pwm ? CalibratedAs::Pwm : CalibratedAs::Dc;
   }
-  Ignore(WriteVariable(kFanCalibrationName, kFanCalibrationGuid, kStoredBoot, kLowestTurningPercent));
-  Ignore(WriteVariable(kFanCalibrationFlagsName, kBoardSetupGuid, kStoredBoot, BytesOf(flags)));
+  if (const EFI_STATUS status = StoreCalibration(flags); EFI_ERROR(status)) {
+    return Trace(u"fans not calibrated: %r", status);
+  }
   Trace(u"fans calibrated");
 }
 

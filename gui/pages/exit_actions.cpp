@@ -54,9 +54,10 @@ void SaveUserDefaults() {
   PageShowCurrent();
 }
 
+// Whatever could not be read or stored again is still the user's to know of.
 void ReloadStoredValues() {
   BootOrderEditDrop();
-  Ignore(SetupLoadPreviousValues());  // it fails only when it asks
+  if (EFI_ERROR(SetupLoadPreviousValues())) MsgBoxShow(MSG_SAVE_FAILED);
 }
 
 void Discard() {

@@ -11,14 +11,24 @@ bool HidesWhatIsUnder(const CView& view) {
          (opaqueImage || gfx::AlphaOf(view.GetBackgroundColor()) == 255);
 }
 
+// A text cut at an edge, or whose last lines find no room, is not there to be read.
+bool IsWhollyInside(CTextObject& text, const gfx::IntRect& place) {
+  const std::optional<gfx::IntRect> ink = text.GetLayout().InkArea();
+  if (!ink || place.IsEmpty()) return false;
+  const gfx::IntRect view = text.GetView()->GetScreenRect();
+  const gfx::IntRect onScreen = ink->Moved(view.Left, view.Top);
+  return onScreen.IsEmpty() || onScreen.Intersection(place) == onScreen;
+}
+
 void Collect(CView& view, gfx::IntRect clip, std::vector<ShownText>& texts) {
   if (!view.GetVisible() || view.GetAlpha() == 0 || !view.IntersectsScreen()) return;
   const gfx::IntRect place = view.GetScreenRect().Intersection(clip);
   if (HidesWhatIsUnder(view)) {
     std::erase_if(texts, [&](const ShownText& under) { return under.Place.Intersection(place) == under.Place; });
   }
-  const CTextObject* text = view.GetDelegate() ? view.GetDelegate()->AsText() : nullptr;
-  if (text && !text->GetText().empty() && !place.IsEmpty()) texts.push_back({text->GetText(), place, &view});
+  CTextObject* text = view.GetDelegate() ? view.GetDelegate()->AsText() : nullptr;
+  if (text && !text->GetText().empty() && IsWhollyInside(*text, place))
+    texts.push_back({text->GetText(), place, &view});
   for (CView& child : view.Children()) Collect(child, view.GetClipChildren() ? place : clip, texts);
 }
 

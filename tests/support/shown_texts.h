@@ -18,8 +18,9 @@ struct ShownText {
   int MiddleY() const { return (Place.Top + Place.Bottom) / 2; }
 };
 
-// The texts that a person can see in the graphical interface, in drawing order: none that is hidden, transparent,
-// clipped away or under an opaque view. Empty while the interface is closed.
+// The texts that a person can see in the graphical interface, in drawing order: each wholly inside its view, the clips
+// around it and the screen, and none that is hidden, transparent or under an opaque view. Empty while the interface is
+// closed.
 std::vector<ShownText> ShownTexts();
 // The topmost one that is exactly this text, else the topmost that contains it.
 std::optional<ShownText> FindShownText(std::u16string_view text);

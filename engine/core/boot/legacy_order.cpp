@@ -22,7 +22,10 @@ constexpr CHAR16 kDisabledDevicesName[] = u"DisabledDevs";
 // A new LegacyDevOrder, gathered whole before any option learns its place in it.
 class GroupedOptions {
  public:
-  void Add(BOOT_OPTION_RECORD& option, LegacyGroup group) { mPairs.push_back({&option, std::move(group)}); }
+  void Add(BOOT_OPTION_RECORD& option, LegacyGroup group, UINTN storedOffset = 0) {
+    mPairs.push_back({&option, std::move(group)});
+    mStoredOffsets.push_back(storedOffset);
+  }
   UINT16 Count() const { return mPairs.size(); }
 
   ByteWriter Image() const {
@@ -34,6 +37,11 @@ class GroupedOptions {
   void AssignOffsets() const {
     UINTN offset = 0;
     for (const auto& [option, group] : mPairs) option->GroupOffset = std::exchange(offset, offset + group.Size());
+  }
+
+  // When the new order could not be stored, the options edit their groups where the old one holds them.
+  void KeepStoredOffsets() const {
+    for (size_t i = 0; i < mPairs.size(); ++i) mPairs[i].first->GroupOffset = mStoredOffsets[i];
   }
 
   void NameDevices(const BbsTable& table) const {
@@ -61,6 +69,7 @@ class GroupedOptions {
 
  private:
   std::vector<std::pair<BOOT_OPTION_RECORD*, LegacyGroup>> mPairs;
+  std::vector<UINTN> mStoredOffsets;
 };
 
 std::vector<BOOT_OPTION_RECORD*> GroupedOptionsInBootOrder() {
@@ -115,6 +124,10 @@ EFI_STATUS MatchGroups(const BbsTable& table, GroupedOptions& matched) {
   if (!stored || bootOrder.empty()) return EFI_SUCCESS;
 
   LegacyGroups free(stored);
+  std::vector<UINTN> offsets;
+  for (UINTN offset = 0; const LegacyGroup& group : free.Sound) {
+    offsets.push_back(std::exchange(offset, offset + group.Size()));
+  }
   OptionOrder kept;
   for (const UINT16 number : bootOrder) {
     BOOT_OPTION_RECORD* option = BootOptionFind(number);
@@ -126,16 +139,23 @@ EFI_STATUS MatchGroups(const BbsTable& table, GroupedOptions& matched) {
       if (group == free.Sound.end() && free.Damaged) return EFI_VOLUME_CORRUPTED;
       if (group == free.Sound.end()) continue;
       RefreshDisabledEntries(*group, table);
-      matched.Add(*option, std::move(*group));
+      const auto offset = offsets.begin() + (group - free.Sound.begin());
+      matched.Add(*option, std::move(*group), *offset);
       free.Sound.erase(group);
+      offsets.erase(offset);
     }
     kept.push_back(number);
   }
   matched.AssignOffsets();
   matched.NameDevices(table);
-  Ignore(WriteVariable(u"LegacyDevOrder", kLegacyDevOrderGuid, attributes, matched.Image().View()));
-  Ignore(kBootFamily.StoreOrder(kept));
-  return EFI_SUCCESS;
+  if (const EFI_STATUS status =
+          WriteVariable(u"LegacyDevOrder", kLegacyDevOrderGuid, attributes, matched.Image().View());
+      EFI_ERROR(status)) {
+    // BootOrder, too, goes on agreeing with the groups that are stored.
+    matched.KeepStoredOffsets();
+    return status;
+  }
+  return kBootFamily.StoreOrder(kept);
 }
 
 struct Slot {

@@ -171,6 +171,7 @@ void OrderMoveHiddenLast(const OptionFamily& family, OptionOrder& order) {
 
 void BootOrderRebuild(bool allRead) {
   Rebuild(kBootFamily, allRead);
+  // Nobody waits on the outcome while options are enumerated, and what the cache reloads is what the options know.
   Ignore(LegacyOrderSync());
   VarCacheReload(SETUP_VAR_BOOT_ORDER);
   VarCacheReload(SETUP_VAR_LEGACY_DEV_ORDER);

@@ -149,7 +149,7 @@ void SetupReportSaveFailure() { ShowError(MSG_SAVE_FAILED.Title, GetPostBoxStrin
 
 bool SetupDiscardAndExit() {
   if (!Confirms(&MSG_EXIT_WITHOUT_SAVING)) return false;
-  Ignore(SetupLoadPreviousValues());
+  if (EFI_ERROR(SetupLoadPreviousValues())) SetupReportSaveFailure();
   gSavedInSetup = false;
   return true;
 }
@@ -158,10 +158,12 @@ EFI_STATUS SetupLoadPreviousValues(bool confirm) {
   if (!Confirms(confirm ? &MSG_LOAD_PREVIOUS_VALUES : nullptr)) return EFI_ABORTED;
   BootOptionsUndoDeletions();
   VarCacheFreeSnapshot();
-  const EFI_STATUS status = VarCacheLoadAll();
+  EFI_STATUS status = VarCacheLoadAll();
   VarCacheFreeSnapshot();
   // A new language was stored as soon as it was chosen.
-  Ignore(VariableWriteByIndex(SETUP_VAR_LANGUAGE, gLanguageAtDefaultsLoad));
+  const EFI_STATUS language =
+      gLanguageAtDefaultsLoad.empty() ? EFI_SUCCESS : VariableWriteByIndex(SETUP_VAR_LANGUAGE, gLanguageAtDefaultsLoad);
+  if (!EFI_ERROR(status)) status = language;
   HookInvoke(HOOK_PREVIOUS_VALUES_LOADED);
   LegacyGroupPublishSize();
   if (!gSavedInSetup) gResetPending = false;

@@ -27,7 +27,8 @@ bool SetupSaveValues(const SETUP_MESSAGE* confirmation);
 bool SetupSaveAndReset();
 bool SetupDiscardAndExit();
 
-// EFI_ABORTED when the user declines.
+// EFI_ABORTED when the user declines. Any other failure is that of reading the values again, or of storing again the
+// language that the last save left: the caller must tell the user.
 EFI_STATUS SetupLoadPreviousValues(bool confirm = false);
 void SetupLoadDefaults(const VariableCache& defaults, const SETUP_MESSAGE* confirmation = nullptr);
 

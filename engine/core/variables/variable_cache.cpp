@@ -194,7 +194,7 @@ EFI_STATUS VarCacheCopyIn(VariableCache& cache, UINT32 index, size_t offset, Byt
   if (!HasEntry(cache, index) || field.empty()) return EFI_INVALID_PARAMETER;
   VARIABLE_CACHE_ENTRY& entry = cache[index];
   const size_t end = offset + field.size();
-  if (end > entry.size() && !entry.Resize(end)) return EFI_INVALID_PARAMETER;
+  if (end > entry.size() && !entry.Resize(end)) return EFI_OUT_OF_RESOURCES;
   CopyBytes(entry.Span().subspan(offset), field);
   if (&cache == &gVarCacheCurrent) VarCacheNoteWrite(index, offset, field.size());
   return EFI_SUCCESS;

@@ -36,6 +36,11 @@ void ResetWithoutSaving() {
   gResetPending = gTuiRedraw.Leave = true;
 }
 
+void LoadPreviousValues() {
+  const EFI_STATUS status = SetupLoadPreviousValues(/*confirm=*/true);
+  if (EFI_ERROR(status) && status != EFI_ABORTED) SetupReportSaveFailure();
+}
+
 }  // namespace
 
 void TuiExitActionRun(EXIT_ACTION action) {
@@ -43,7 +48,7 @@ void TuiExitActionRun(EXIT_ACTION action) {
     case EXIT_ACTION_SAVE_AND_EXIT: gTuiRedraw.Leave = Save(MSG_SAVE_AND_EXIT); return;
     case EXIT_ACTION_EXIT_WITHOUT_SAVING: gTuiRedraw.Leave = SetupDiscardAndExit(); return;
     case EXIT_ACTION_SAVE_VALUES: Save(MSG_SAVE_VALUES); return;
-    case EXIT_ACTION_LOAD_PREVIOUS_VALUES: return Ignore(SetupLoadPreviousValues(/*confirm=*/true));
+    case EXIT_ACTION_LOAD_PREVIOUS_VALUES: return LoadPreviousValues();
     case EXIT_ACTION_LOAD_OPTIMIZED_DEFAULTS:
       return HookInvokeWithArgs(HOOK_LOAD_DEFAULTS, LoadDefaultsHookDefault, &gVarCacheStdDefaults,
                                 reinterpret_cast<UINTN>(&MSG_LOAD_OPTIMIZED_DEFAULTS));

@@ -1,5 +1,6 @@
 #include "gui/toolkit/text/text_layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/text/screen/color_escapes.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr float kCaretHeight = 16;
 constexpr std::u16string_view kEllipsis = u"\u2026";
+// Where the ellipsis behind a cut line stands among the characters.
+constexpr size_t kNoIndex = ~size_t{0};
 
 constexpr size_t kFirstColorCode = 30;
 constexpr std::array<gfx::Color, 16> gTextEscapeColors = {
@@ -85,21 +88,42 @@ void CTextLayout::Arrange(const gfx::Rect& area) {
   }
 }
 
-void CTextLayout::Draw(gfx::Canvas& canvas, gfx::Paint paint) const {
+template <typename Visit>
+void CTextLayout::ForEachDrawnCharacter(Visit visit) const {
   const gfx::FontMetrics metrics = mFont.Metrics();
-  auto change = mColorChanges.begin();
   for (const Line& line : mLines) {
     gfx::Point pen{mLeft, static_cast<float>(line.Baseline)};
     if (pen.Y + metrics.Ascent + metrics.Bottom <= 0) continue;
     for (size_t index = line.Start; index < line.End;) {
-      for (; change != mColorChanges.end() && change->Index <= index; ++change) paint.Ink = change->Ink;
       const auto character = Between(index, index + CharacterLength(Between(index, line.End)));
-      if (!IsBlank(character.front())) canvas.DrawText(character, pen, mFont, paint);
+      if (!IsBlank(character.front())) visit(index, character, pen);
       pen.X += static_cast<float>(TextMeasureWidth(character, mFont));
       index += character.size();
     }
-    if (line.Ellipsis) canvas.DrawText(kEllipsis, pen, mFont, paint);
+    if (line.Ellipsis) visit(kNoIndex, kEllipsis, pen);
   }
+}
+
+void CTextLayout::Draw(gfx::Canvas& canvas, gfx::Paint paint) const {
+  auto change = mColorChanges.begin();
+  ForEachDrawnCharacter([&](size_t index, std::u16string_view character, gfx::Point pen) {
+    for (; index != kNoIndex && change != mColorChanges.end() && change->Index <= index; ++change) {
+      paint.Ink = change->Ink;
+    }
+    canvas.DrawText(character, pen, mFont, paint);
+  });
+}
+
+std::optional<gfx::IntRect> CTextLayout::InkArea() const {
+  const bool cut = std::ranges::any_of(mLines, &Line::Ellipsis);
+  if (mLines.empty() || cut || mLines.back().End != mPlainText.size()) return std::nullopt;
+  gfx::IntRect ink;
+  ForEachDrawnCharacter([&](size_t, std::u16string_view character, gfx::Point pen) {
+    if (!mFont.Face) return;
+    const gfx::Glyph& glyph = mFont.Face->GlyphOf(gfx::TakeCharacter(character), mFont.Size);
+    ink = ink.Joined(glyph.Shape.Area().Moved(gfx::Round(pen.X), gfx::Round(pen.Y)));
+  });
+  return ink;
 }
 
 void CTextLayout::DrawCaret(gfx::Canvas& canvas, size_t index, const gfx::Paint& paint) const {
@@ -112,6 +136,20 @@ void CTextLayout::DrawCaret(gfx::Canvas& canvas, size_t index, const gfx::Paint&
 }
 
 int CTextLayout::MeasureBetween(size_t start, size_t end) const { return TextMeasureWidth(Between(start, end), mFont); }
+
+int CTextLayout::MeasureInkRight() const {
+  int right = 0;
+  float pen = 0;
+  for (std::u16string_view rest = mPlainText; mFont.Face && !rest.empty();) {
+    const std::u16string_view character = rest.substr(0, CharacterLength(rest));
+    rest.remove_prefix(character.size());
+    std::u16string_view code = character;
+    const gfx::IntRect ink = mFont.Face->GlyphOf(gfx::TakeCharacter(code), mFont.Size).Shape.Area();
+    if (!IsBlank(character.front()) && !ink.IsEmpty()) right = std::max(right, gfx::Round(pen) + ink.Right);
+    pen += static_cast<float>(TextMeasureWidth(character, mFont));
+  }
+  return right;
+}
 
 size_t CTextLayout::HitTestLine(size_t line, int x) const {
   if (line >= mLines.size()) return mPlainText.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,10 +49,14 @@ class CTextLayout {
 
   // The paint's ink is the colour until an escape changes it.
   void Draw(gfx::Canvas& canvas, gfx::Paint paint) const;
+  // The pixels that Draw would cover, in the area's coordinates; nothing when the lines leave part of the text out.
+  std::optional<gfx::IntRect> InkArea() const;
   // Before the character of that index.
   void DrawCaret(gfx::Canvas& canvas, size_t index, const gfx::Paint& paint) const;
 
   int MeasureBetween(size_t start, size_t end) const;
+  // Where the ink of the whole text on one line ends.
+  int MeasureInkRight() const;
   // The boundary between characters that is nearest to x, counted from the line's left end.
   size_t HitTestLine(size_t line, int x) const;
   // Where a caret at x arrives when it moves to that line.
@@ -66,6 +71,9 @@ class CTextLayout {
   bool BreaksAtWords() const { return mMode == TEXT_LAYOUT_SINGLE_WORD || mMode == TEXT_LAYOUT_WRAP_WORDS; }
   bool Wraps() const { return mMode == TEXT_LAYOUT_WRAP_WORDS || mMode == TEXT_LAYOUT_WRAP_CHARS; }
   std::u16string_view Between(size_t start, size_t end) const;
+  // Visits (index, character, pen) for each character that Draw draws, and an ellipsis without an index.
+  template <typename Visit>
+  void ForEachDrawnCharacter(Visit visit) const;
   std::pair<size_t, size_t> BoundariesAround(const Line& line, int x) const;
   Line CutWithEllipsis(Line line, float width) const;
 

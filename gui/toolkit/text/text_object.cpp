@@ -1,5 +1,7 @@
 #include "gui/toolkit/text/text_object.h"
 
+#include <algorithm>
+
 #include "gui/toolkit/text/fonts.h"
 #include "gui/toolkit/text/text_measure.h"
 
@@ -7,7 +9,6 @@ namespace {
 
 // Room for descenders, which reach below the last line's height.
 constexpr INT32 kHeightAllowance = 4;
-
 }  // namespace
 
 CTextObject::CTextObject(CView* parent) : CUiObject(parent) {
@@ -31,7 +32,9 @@ void CTextObject::Refresh() {
     view.SetHeight(textHeight + 2 * MarginY + kHeightAllowance + glow);
   }
   if (view.GetAutoSize() || (view.GetAutoWidth() && !view.GetAutoHeight())) {
-    view.SetWidth(MeasureWidth() + 2 * MarginX - RightInset + glow);
+    // The last character's ink may reach past its advance.
+    ApplyStyle();
+    view.SetWidth(std::max(MeasureWidth(), mLayout.MeasureInkRight()) + 2 * MarginX - RightInset + glow);
   }
   view.Redraw();
 }

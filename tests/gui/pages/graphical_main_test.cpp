@@ -133,4 +133,13 @@ TEST(GraphicalMain, ALanguageThatWasNotSavedIsDropped) {
   EXPECT_EQ(AsciiTextIn(machine.Variables().Data(u"PlatformLang")), "en-US");
 }
 
+TEST(GraphicalMain, ALanguageThatCannotBeTakenBackIsReported) {
+  Machine machine;
+  machine.EnterSetup();
+  machine.Choose(u"System Language", GetHiiString(gSetupHiiHandle, kStrLanguageName, "de-DE"));
+  machine.Variables().FailWrites(EFI_WRITE_PROTECTED, u"PlatformLang");
+  machine.Press(Key::F2, Key::Enter);
+  EXPECT_TRUE(machine.Shows(kStrSaveFailed));
+}
+
 }  // namespace

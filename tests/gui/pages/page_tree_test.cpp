@@ -15,6 +15,7 @@ constexpr auto kPage = Style(kFullScreen, Fill(theme::kBackdrop));
 constexpr auto kFloating = Style(kFullScreen);
 constexpr auto kFirst = Style(kPushButton, At(100, 100), Size(200, 30));
 constexpr auto kSecond = Style(kFirst, At(100, 200));
+constexpr auto kWide = Style(kBodyText, At(100, 100), Size(600, 30));
 constexpr auto kField = Style(kEntryField, At(100, 300), Size(200, 30), ATTR_EDIT_COMMIT_ON_CHANGE(true));
 
 class PageTree : public ToolkitTest {
@@ -85,7 +86,7 @@ TEST_F(PageTree, AHandlerMayFreeItsOwnTree) {
   const std::u16string next = u"a text too long to be stored inside the closure";
   Open({Button(kFirst, u"rebuild", [this, next] {
     PageTreeFree(page);
-    PageMakeCurrent(&PageTreeBuild(page, Screen(kPage, {Label(kFirst, next)})));
+    PageMakeCurrent(&PageTreeBuild(page, Screen(kPage, {Label(kWide, next)})));
   })});
   Click(u"rebuild");
   EXPECT_TRUE(Shows(next));

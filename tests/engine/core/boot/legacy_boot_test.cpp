@@ -116,6 +116,22 @@ TEST_F(Legacy, SavingRemembersADisabledDeviceAndPassesOverAnUnknownEntry) {
   EXPECT_EQ(Cached(), Groups({2, 3, kMarker}));
 }
 
+TEST_F(Legacy, AnOrderThatCouldNotBeStoredIsEditedWhereTheStoredOneHoldsEachGroup) {
+  const Words drivesFirst{kCdRom, 0, 4, 5, kHardDisk, 0, 8, 1, 2, 3};
+  machine.Variables().FailWrites(EFI_WRITE_PROTECTED, u"LegacyDevOrder");
+  Start(drivesFirst);
+  EXPECT_EQ(Stored(), drivesFirst);
+  EXPECT_EQ(LegacyOrderSync(), EFI_WRITE_PROTECTED);
+  machine.Variables().Writes().Clear();
+
+  ASSERT_EQ(VarCacheWriteWord(SETUP_VAR_LEGACY_DEV_ORDER, 3, 8 + 6), EFI_SUCCESS);
+  EXPECT_EQ(LegacyOrderSave(), EFI_SUCCESS);
+  EXPECT_EQ(Stored(), Groups({3, 2, 1}));
+
+  machine.Variables().FailWrites(EFI_WRITE_PROTECTED, u"BootOrder");
+  EXPECT_EQ(LegacyOrderSync(), EFI_WRITE_PROTECTED);
+}
+
 TEST_F(Legacy, ABootRanksOnlyTheRestOfTheOrderAndRetriesEachDevice) {
   Start(Groups({2, 1, 0xFF03}), {3});
   const Words rest{1, 0};

@@ -37,6 +37,10 @@ TEST_F(Cache, ReadsZeroesPastTheEndAndGrowsForAWriteThere) {
   ASSERT_EQ(VarCacheWriteWord(SETUP_VAR_TIMEOUT, 0x0403, 3), EFI_SUCCESS);
   EXPECT_THAT(Cached(SETUP_VAR_TIMEOUT), ElementsAre(1, 2, 0, 3, 4));
   EXPECT_EQ(VarCacheWriteWord(kNoVariable, 1), EFI_INVALID_PARAMETER);
+  machine.Pool().Allocations().Arm(EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(VarCacheWriteWord(SETUP_VAR_TIMEOUT, 1, 9), EFI_OUT_OF_RESOURCES);
+  machine.Pool().Allocations().Clear();
+  EXPECT_THAT(Cached(SETUP_VAR_TIMEOUT), ElementsAre(1, 2, 0, 3, 4));
 }
 
 TEST_F(Cache, DoesNotCountItsOwnBookkeepingAsAChange) {
@@ -62,6 +66,11 @@ TEST_F(Cache, StoresALanguageAtOnceAndTakesItBackOnlyToTheLastSave) {
   EXPECT_EQ(VarCacheReadWord(SETUP_VAR_LANGUAGE), 2);
   ASSERT_EQ(SetupLoadPreviousValues(), EFI_SUCCESS);
   EXPECT_TRUE(storedIs(1));
+
+  ASSERT_EQ(VarCacheWriteWord(SETUP_VAR_LANGUAGE, 2), EFI_SUCCESS);
+  machine.Variables().FailWrites(EFI_WRITE_PROTECTED, u"PlatformLang");
+  EXPECT_EQ(SetupLoadPreviousValues(), EFI_WRITE_PROTECTED);
+  EXPECT_TRUE(storedIs(2));
 }
 
 TEST_F(Cache, KeepsEveryBootOptionOnceWhenASlotIsEdited) {

@@ -71,6 +71,13 @@ TEST_F(TextSetup, HotKeysAndLegendClicksLoadAndSave) {
   EXPECT_EQ(VariableReadByIndex(SETUP_VAR_BOARD)[FindControl(u"Fast Boot").Offset], 0);
 }
 
+TEST_F(TextSetup, ALanguageThatCannotBeStoredAgainIsReported) {
+  OpenBoardForm(board::kFormBoot);
+  Variables().FailWrites(EFI_WRITE_PROTECTED, u"PlatformLang");
+  Press(Key::F2, Key::Enter);
+  EXPECT_TRUE(Shows(kStrSaveFailed));
+}
+
 TEST_F(TextSetup, ExitLinksAndDriversRequestsUseTextBoxes) {
   OpenCard({Checkbox(u"Submit", Card(0)).Interactive(5)});
   card.OnCallback = [](const auto& call) {

@@ -8,6 +8,7 @@
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/toolkit/ui_scale.h"
+#include "host/processor.h"
 #include "platform/runtime/processor.h"
 #include "tests/support/machine.h"
 
@@ -94,6 +95,14 @@ TEST_F(FanControlTest, TrustsOnlyAWholeCalibrationOfTheSameDrive) {
   machine.Variables().Set(kFanCalibrationFlagsName, kBoardSetupGuid, BytesOf(FAN_CALIBRATION_FLAGS{Dc, Pwm, Pwm}));
   EXPECT_THAT(minimums({40, 200, 40}), ElementsAre(102, 255, 51));
   EXPECT_THAT(minimums({40, 40}), ElementsAre(51, 153, 51));
+}
+
+TEST_F(FanControlTest, MarksOnlyStoredMeasurementsAsACalibration) {
+  machine.Variables().FailWrites(EFI_WRITE_PROTECTED, kFanCalibrationName);
+  EFI_HANDLE handle = nullptr;
+  ASSERT_EQ(InstallProtocol(handle, FAN_TUNING_REQUEST_PROTOCOL_GUID, nullptr), EFI_SUCCESS);
+  EXPECT_EQ(machine.Variables().Find(kFanCalibrationFlagsName), nullptr);
+  EXPECT_THAT(host::Processor::Get().Trace(), testing::HasSubstr("fans not calibrated: Write Protected"));
 }
 
 TEST_F(FanControlTest, DoesWithoutTheChip) {

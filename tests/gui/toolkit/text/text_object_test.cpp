@@ -84,6 +84,36 @@ TEST_F(TextObject, ASingleLineThatIsTooLongStaysInSight) {
   EXPECT_EQ(InkBounds(), firstWord);
 }
 
+TEST_F(TextObject, IsShownOnlyWhileAllOfItIsInsideItsViewItsClipAndTheScreen) {
+  mPanel.SetClipChildren(true);
+  mText.VAlign = TEXT_ALIGN_TOP;
+  mText.SetText(u"Hg Hg");
+  const gfx::IntRect ink = InkBounds();
+  EXPECT_EQ(mText.GetLayout().InkArea(), ink);
+  EXPECT_TRUE(Shows(u"Hg Hg"));
+
+  const struct {
+    const char* Case;
+    gfx::IntRect Panel, View;
+    bool MultiLine;
+  } kCases[] = {
+      {"inside", {0, 0, 300, 200}, {0, 0, 300, 200}, true},
+      {"cut by the panel", {0, 0, 300, 200}, {280, 0, 580, 200}, true},
+      {"cut by the screen", {1000, 700, 1300, 900}, {0, 0, 300, 200}, true},
+      {"too long for one line", {0, 0, 300, 200}, {0, 0, 40, 200}, false},
+      {"with no room for its second line", {0, 0, 300, 200}, {0, 0, 40, 30}, true},
+  };
+  for (const auto& [name, panel, view, multiLine] : kCases) {
+    mPanel.SetPosition(panel.Left, panel.Top);
+    mView.SetPosition(view.Left, view.Top);
+    mView.SetSize(view.Width(), view.Height());
+    mText.MultiLine = multiLine;
+    mText.Refresh();
+    Settle();
+    EXPECT_EQ(Shows(u"Hg Hg"), name == kCases[0].Case) << name;
+  }
+}
+
 TEST_F(TextObject, TheGlowLiesUnderTheAlignedText) {
   mText.HAlign = TEXT_ALIGN_CENTER;
   mText.SetText(u"HH");
