@@ -85,7 +85,6 @@ TEST_F(InternetUpdate, TakesAPortalsPageOrACompressedIndexForNoIndex) {
   mNetwork.Serve(kIndexPath, ElementBytes(std::string_view("<html><body>Sign in first</body></html>\n")));
   mBoard.Press(Key::Enter, Key::Enter);  // DHCP
   ASSERT_TRUE(mBoard.AwaitTrace("GET_Idx: no entry"));
-  mBoard.Screenshot().SavePng("/tmp/update-shots/qemu-portal.png");
 
   const TemporaryFolder folder;
   WriteBinaryFile(folder / "index", ElementBytes(IndexOffering({"1003"})));
@@ -93,19 +92,19 @@ TEST_F(InternetUpdate, TakesAPortalsPageOrACompressedIndexForNoIndex) {
   mNetwork.Serve(kIndexPath + ".gz", ReadBinaryFile(folder / "index.gz"));
   mBoard.Press(Key::Enter, Key::Enter, Key::Enter, Key::Enter);  // OK, "Internet (Offline)", DHCP
   ASSERT_TRUE(mBoard.AwaitTrace("GET_Idx: no entry"));
-  mBoard.Screenshot().SavePng("/tmp/update-shots/qemu-gzip.png");
   const std::string request = "192.168.1.100 " + kIndexPath + " 200\n";
   EXPECT_EQ(mNetwork.AccessLog(), request + request);
   EXPECT_EQ(mNetwork.CompressedLog(), request);
 }
 
-// Debian's concentrator ends each session just after it began, and the board must not wait to hear that.
+// Debian's concentrator ends each session just after it began, and the board must not wait to hear that: a board
+// that missed the end would give up on the silent session with a line of its own.
 TEST_F(InternetUpdate, FailsAtOnceWhenTheConcentratorEndsTheSession) {
   mBoard.Press(Key::Down, Key::Enter, Key::Enter);  // PPPoE
   mBoard.Type(u"alice@example.net\topen-sesame\t\t");
   mBoard.Send(Key::Enter);
   const std::regex ended("Discovery fail|DISCOVERY_FAIL");
-  EXPECT_TRUE(mBoard.Await([&] { return std::regex_search(mBoard.Trace(), ended); }, Qemu::Limit(10)));
+  EXPECT_TRUE(mBoard.Await([&] { return std::regex_search(mBoard.Trace(), ended); }));
   EXPECT_THAT(mBoard.Trace(), testing::Not(HasSubstr("Session = "))) << "it waited for the session";
 }
 
