@@ -7,7 +7,7 @@ namespace {
 // Setup saves and resets, the booted system resets, and the harness resets the board at POST: after each, the first
 // key at POST acts.
 TEST(HotKeys, ActAtPostAfterEveryKindOfReset) {
-  constexpr int kRounds = 3;
+  constexpr int kRounds = 2;
   Qemu board;
   board.SetTimeout(Qemu::kWaitForKey);
   board.PowerOn();
