@@ -3,7 +3,7 @@
 #include "base/event.h"
 #include "base/protocols.h"
 #include "base/text.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "platform/runtime/processor.h"
 #include "platform/uefi/hii.h"
 #include "platform/uefi/status_code.h"

@@ -3,7 +3,7 @@
 #include "base/event.h"
 #include "base/format.h"
 #include "base/protocols.h"
-#include "engine/core/boot/setup_access.h"
+#include "engine/boot/setup_access.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/board_setup.h"
 #include "gui/pages/board/board_variables.h"

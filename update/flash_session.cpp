@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 #include "base/protocols.h"
-#include "engine/core/engine.h"
+#include "engine/boot/engine.h"
 #include "engine/core/hii_strings.h"
 #include "platform/uefi/firmware_volume.h"
 #include "resources/strings.h"

@@ -5,7 +5,7 @@
 #include "base/protocols.h"
 #include "base/text.h"
 #include "base/variables.h"
-#include "engine/core/engine.h"
+#include "engine/boot/engine.h"
 #include "settings.h"
 #include "update/download_progress.h"
 

@@ -1,7 +1,7 @@
 #include "update/network_stack.h"
 
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/core/variables/board_setup.h"
 #include "gui/pages/popups/message_box.h"
 #include "resources/strings.h"

@@ -2,7 +2,7 @@
 
 #include "base/hob_list.h"
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "resources/images.h"
 #include "resources/strings.h"
 #include "update/firmware_update.h"

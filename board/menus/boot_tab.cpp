@@ -1,5 +1,5 @@
 #include "board/menus/menus.h"
-#include "engine/core/boot/secure_boot_keys.h"
+#include "engine/boot/secure_boot_keys.h"
 
 // clang-format off
 namespace board::menus {

@@ -2,8 +2,8 @@
 
 #include "base/variables.h"
 #include "board/setup/stored_settings.h"
-#include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/secure_boot_keys.h"
+#include "engine/boot/secure_boot_keys.h"
+#include "engine/core/options/legacy_order.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/variable_index.h"
 #include "engine/text/security/hdd_security_page.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/pool.h"
-#include "engine/core/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/upper_layers.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
+#include "engine/core/action_code.h"
 #include "engine/core/hook_table.h"
-#include "engine/text/dialogs/color_scheme.h"
-#include "engine/text/dialogs/key_map.h"
-#include "engine/text/security/password_gates.h"
+#include "engine/core/upper_layers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/security/hdd_security_page.h"
 #include "gui/pages/advanced/advanced_page.h"

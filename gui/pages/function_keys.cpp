@@ -1,6 +1,6 @@
 #include "gui/pages/function_keys.h"
 
-#include "engine/core/boot/hot_keys.h"
+#include "engine/text/dialogs/key_map.h"
 #include "gui/pages/advanced/advanced_page.h"
 #include "gui/pages/advanced/change_review.h"
 #include "gui/pages/board/favourites.h"

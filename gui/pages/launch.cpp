@@ -1,8 +1,8 @@
 #include "gui/pages/launch.h"
 
-#include "engine/core/boot/boot_flow.h"
-#include "engine/core/boot/boot_menu.h"
-#include "engine/core/boot/special_controls.h"
+#include "engine/boot/boot_flow.h"
+#include "engine/boot/boot_menu.h"
+#include "engine/boot/special_controls.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/save.h"
 #include "engine/text/screen/graphics_screen.h"

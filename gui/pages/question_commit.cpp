@@ -2,10 +2,10 @@
 
 #include <tuple>
 
-#include "engine/core/boot/boot_options.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/graphical_setup.h"
+#include "engine/core/options/boot_options.h"
 #include "engine/core/variables/save.h"
 #include "gui/pages/launch.h"
 #include "gui/pages/model/main_pages.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/text/dialogs/action_code.h"
+#include "engine/core/action_code.h"
 
 class CView;
 

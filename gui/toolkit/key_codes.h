@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/dialogs/action_code.h"
+#include "engine/core/action_code.h"
 
 // What widgets tell each other along the view tree.
 enum KEY_CODE : UINT32 {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/text/dialogs/action_code.h"
+#include "engine/core/action_code.h"
 #include "gui/toolkit/value_format.h"
 
 // The pages' record of what a widget shows. The toolkit only hands it back.

@@ -1,5 +1,5 @@
 // Whatever the variables hold, the board gets through power-on, and the engine can open setup, reload and save.
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/defaults.h"

@@ -2,13 +2,13 @@
 // setup, load defaults and save. The driver is loaded once; each input puts the variables back and assigns its own.
 #include <cstdlib>
 
-#include "engine/core/boot/board_hooks.h"
-#include "engine/core/boot/board_status.h"
-#include "engine/core/boot/boot_options.h"
-#include "engine/core/boot/hot_keys.h"
-#include "engine/core/boot/post_ui.h"
+#include "engine/boot/board_hooks.h"
+#include "engine/boot/board_status.h"
+#include "engine/boot/hot_keys.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/questions.h"
+#include "engine/core/options/boot_options.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/save.h"
 #include "gui/pages/board/settings_listing.h"

@@ -1,5 +1,5 @@
 // Whatever another driver's form holds, the pages can show it, and a person can edit and save it.
-#include "engine/core/forms/form_browser.h"
+#include "engine/boot/form_browser.h"
 #include "gui/pages/model/main_pages.h"
 #include "tests/fuzz/hostile_forms.h"
 #include "tests/support/forms_driver.h"

@@ -1,6 +1,6 @@
+#include "engine/boot/form_browser.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
-#include "engine/core/forms/form_browser.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/variables/save.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/boot/post_logo.h"
+#include "engine/boot/post_logo.h"
 #include "engine/text/screen/post_screen.h"
 #include "gui/pages/exit_actions.h"
 #include "tests/support/folders.h"

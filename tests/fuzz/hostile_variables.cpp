@@ -5,7 +5,7 @@
 #include <map>
 
 #include "base/text.h"
-#include "engine/core/boot/legacy_groups.h"
+#include "engine/core/options/legacy_groups.h"
 #include "host/device_paths.h"
 #include "tests/support/legacy_bios.h"
 #include "tests/support/load_option.h"

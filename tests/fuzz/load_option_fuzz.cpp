@@ -1,9 +1,9 @@
 // Whatever a Boot#### or LegacyDevOrder variable holds, what is taken from it lies inside it.
 #include <cstdlib>
 
-#include "engine/core/boot/boot_options.h"
-#include "engine/core/boot/device_path_text.h"
-#include "engine/core/boot/legacy_groups.h"
+#include "engine/core/options/boot_options.h"
+#include "engine/core/options/device_path_text.h"
+#include "engine/core/options/legacy_groups.h"
 #include "host/device_paths.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/support/load_option.h"

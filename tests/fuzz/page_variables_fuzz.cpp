@@ -2,10 +2,10 @@
 // new session of setup on the variables that it assigns.
 #include <cstdlib>
 
-#include "engine/core/boot/boot_options.h"
-#include "engine/core/boot/hot_keys.h"
+#include "engine/boot/hot_keys.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/options/boot_options.h"
 #include "engine/core/variables/variable_cache.h"
 #include "gui/pages/advanced/change_review.h"
 #include "gui/pages/model/main_pages.h"

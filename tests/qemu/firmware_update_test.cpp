@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "tests/support/capsules.h"
 #include "tests/support/folders.h"
 #include "tests/support/qemu.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "settings.h"
 #include "tests/support/capsules.h"
 #include "tests/support/folders.h"

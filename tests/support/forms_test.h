@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/boot/post_ui.h"
+#include "engine/core/upper_layers.h"
 #include "tests/support/forms_driver.h"
 #include "tests/support/machine.h"
 

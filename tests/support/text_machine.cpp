@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/screen.h"
 #include "settings.h"

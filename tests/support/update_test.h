@@ -4,7 +4,7 @@
 
 #include "base/protocols.h"
 #include "board/flash/board_capsule.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "resources/strings.h"
 #include "tests/support/capsules.h"
 #include "tests/support/folders.h"

@@ -1,20 +1,17 @@
 #include "engine/core/forms/callbacks.h"
 
 #include "base/secret_bytes.h"
+#include "base/secret_text.h"
 #include "base/text.h"
-#include "engine/core/boot/boot_flow.h"
 #include "engine/core/forms/config_strings.h"
 #include "engine/core/forms/driver_call.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
-#include "engine/text/application/application.h"
-#include "engine/text/application/exit_actions.h"
-#include "engine/text/security/password_store.h"
-#include "engine/text/security/secret_text.h"
 
 namespace {
 
@@ -81,17 +78,6 @@ bool SubmitOrDiscardForm(EFI_BROWSER_ACTION_REQUEST request) {
   return false;
 }
 
-void LeaveTextPage(EFI_BROWSER_ACTION_REQUEST request) {
-  switch (request) {
-    case EFI_BROWSER_ACTION_REQUEST_RESET: return TuiExitActionRun(EXIT_ACTION_RESET_WITHOUT_SAVING);
-    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: return TuiExitActionRun(EXIT_ACTION_SAVE_AND_EXIT);
-    case EFI_BROWSER_ACTION_REQUEST_EXIT: return TuiExitActionRun(EXIT_ACTION_EXIT_WITHOUT_SAVING);
-    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
-    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: return gTuiApplication->CurrentPage().GoBack();
-    default: return;
-  }
-}
-
 void LeaveGraphicalPage(EFI_BROWSER_ACTION_REQUEST request) {
   switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET: return ActionResetWithoutSaving();
@@ -106,7 +92,7 @@ void LeaveGraphicalPage(EFI_BROWSER_ACTION_REQUEST request) {
 void BrowserActionDispatch(EFI_BROWSER_ACTION_REQUEST request) {
   // The walks over all questions also run before there are any pages on the screen, and after they have gone.
   if (!SubmitOrDiscardForm(request) || gBrowserCallbackActive) return;
-  if (gTuiApplication && gTextSetupPage) return LeaveTextPage(request);
+  if (TuiLeavePage(request)) return;
   if (gSetupActive) LeaveGraphicalPage(request);
 }
 

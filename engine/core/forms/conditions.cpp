@@ -2,7 +2,7 @@
 
 #include "engine/core/forms/expression.h"
 #include "engine/core/forms/questions.h"
-#include "engine/text/security/password_gates.h"
+#include "engine/core/upper_layers.h"
 
 namespace {
 

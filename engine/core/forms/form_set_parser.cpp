@@ -1,12 +1,12 @@
 #include "engine/core/forms/form_set_parser.h"
 
 #include "engine/core/forms/control_reader.h"
-#include "engine/core/forms/form_browser.h"
 #include "engine/core/forms/form_tree.h"
 #include "engine/core/forms/refresh_events.h"
 #include "engine/core/forms/setup_data.h"
 #include "engine/core/forms/tables.h"
 #include "engine/core/forms/varstores.h"
+#include "engine/core/upper_layers.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "engine/core/forms/list_controls.h"
 
 #include "base/text.h"
-#include "engine/core/boot/boot_menu.h"
-#include "engine/core/boot/boot_options.h"
-#include "engine/core/boot/driver_health.h"
-#include "engine/core/boot/option_lists.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/options/boot_menu_entries.h"
+#include "engine/core/options/boot_options.h"
+#include "engine/core/options/driver_health.h"
+#include "engine/core/options/option_lists.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/variable_cache.h"
-#include "engine/text/security/hdd_security_page.h"
 #include "resources/strings.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/core/forms/prebuilt_pages.h"
 
-#include "engine/core/boot/hidden_forms.h"
 #include "engine/core/forms/control_reader.h"
 #include "engine/core/forms/form_set_parser.h"
+#include "engine/core/forms/hidden_forms.h"
 #include "engine/core/forms/refresh_events.h"
 #include "engine/core/forms/setup_data.h"
 #include "engine/core/forms/tables.h"

@@ -4,7 +4,7 @@
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/forms/setup_database.h"
-#include "engine/text/application/redraw.h"
+#include "engine/core/upper_layers.h"
 
 namespace {
 

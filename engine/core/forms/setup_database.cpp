@@ -2,8 +2,6 @@
 
 #include "base/event.h"
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
-#include "engine/core/forms/form_browser.h"
 #include "engine/core/forms/form_set_parser.h"
 #include "engine/core/forms/package_notifications.h"
 #include "engine/core/forms/prebuilt_pages.h"
@@ -15,6 +13,7 @@
 #include "engine/core/forms/varstores.h"
 #include "engine/core/graphical_setup.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/field_log.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/forms/tables.h"
 
-#include "engine/core/boot/post_ui.h"
 #include "engine/core/console_strings.h"
+#include "engine/core/upper_layers.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
 #include "resources/strings.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/boot/legacy_groups.h"
-#include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/option_family.h"
+#include "engine/core/options/legacy_groups.h"
+#include "engine/core/options/legacy_order.h"
+#include "engine/core/options/option_family.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "engine/core/variables/defaults.h"
 
 #include "base/variables.h"
-#include "engine/core/boot/legacy_devices.h"
-#include "engine/core/boot/legacy_groups.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/hooks.h"
+#include "engine/core/options/legacy_devices.h"
+#include "engine/core/options/legacy_groups.h"
 #include "engine/core/variables/nvar_store.h"
 
 PoolBuffer gLanguageAtDefaultsLoad;

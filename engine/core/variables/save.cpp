@@ -1,8 +1,6 @@
 #include "engine/core/variables/save.h"
 
 #include "base/protocols.h"
-#include "engine/core/boot/legacy_order.h"
-#include "engine/core/boot/post_ui.h"
 #include "engine/core/console_strings.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/conditions.h"
@@ -10,11 +8,11 @@
 #include "engine/core/forms/setup_data.h"
 #include "engine/core/forms/setup_database.h"
 #include "engine/core/hooks.h"
+#include "engine/core/options/legacy_order.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/cached_orders.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/field_log.h"
-#include "engine/text/application/redraw.h"
-#include "engine/text/dialogs/message_box.h"
 
 bool gResetPending;
 bool gSavedInSetup;
@@ -28,9 +26,7 @@ constexpr UINT32 kKeptByDefaults[] = {
     SETUP_VAR_LEGACY_GROUP_SIZE,  SETUP_VAR_ADD_DRIVER_OPTION, SETUP_VAR_DELETE_DRIVER_OPTION,
 };
 
-bool Confirms(const SETUP_MESSAGE* question) {
-  return !question || TuiMessageBoxRun(*question, MessageBoxType::YesNo) == kAcceptButton;
-}
+bool Confirms(const SETUP_MESSAGE* question) { return !question || TuiUserAgrees(*question); }
 
 void ShowError(UINT16 title, const std::u16string& text) {
   UINT8 button = 0;

@@ -2,13 +2,12 @@
 
 #include "base/text.h"
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
 #include "engine/core/forms/config_strings.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/cached_orders.h"
 #include "engine/core/variables/field_log.h"
-#include "engine/text/application/redraw.h"
 
 VariableCache gVarCacheCurrent;
 VariableCache gVarCacheStdDefaults;

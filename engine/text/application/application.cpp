@@ -1,7 +1,7 @@
 #include "engine/text/application/application.h"
 
-#include "engine/core/boot/boot_flow.h"
 #include "engine/core/forms/setup_database.h"
+#include "engine/core/upper_layers.h"
 #include "engine/text/application/commands.h"
 
 std::unique_ptr<TUI_APPLICATION> gTuiApplication;

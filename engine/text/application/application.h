@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/upper_layers.h"
 #include "engine/text/application/page.h"
 #include "engine/text/application/page_history.h"
-#include "engine/text/application/redraw.h"
 
 // How the user came to a page.
 enum class PageChange : UINT8 { TabSelected, PageEntered };

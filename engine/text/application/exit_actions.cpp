@@ -1,16 +1,13 @@
 #include "engine/text/application/exit_actions.h"
 
 #include "engine/core/hooks.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/save.h"
-#include "engine/text/application/redraw.h"
+#include "engine/text/application/application.h"
 #include "engine/text/dialogs/message_box.h"
 
 namespace {
-
-bool UserAgrees(const SETUP_MESSAGE& question) {
-  return TuiMessageBoxRun(question, MessageBoxType::YesNo) == kAcceptButton;
-}
 
 bool Save(const SETUP_MESSAGE& question) {
   const bool saved = SetupSaveValues(&question);
@@ -19,19 +16,19 @@ bool Save(const SETUP_MESSAGE& question) {
 }
 
 void SaveUserDefaults() {
-  if (!UserAgrees(MSG_SAVE_USER_DEFAULTS)) return;
+  if (!TuiUserAgrees(MSG_SAVE_USER_DEFAULTS)) return;
   const EFI_STATUS status = UserDefaultsSave();
   if (EFI_ERROR(status) && status != EFI_ABORTED) SetupReportSaveFailure();
 }
 
 void RestoreUserDefaults() {
-  if (!UserAgrees(MSG_RESTORE_USER_DEFAULTS)) return;
+  if (!TuiUserAgrees(MSG_RESTORE_USER_DEFAULTS)) return;
   UserDefaultsApply();
   gTuiRedraw.Redraw = true;
 }
 
 void ResetWithoutSaving() {
-  if (!UserAgrees(MSG_RESET_WITHOUT_SAVING)) return;
+  if (!TuiUserAgrees(MSG_RESET_WITHOUT_SAVING)) return;
   gSavedInSetup = false;
   gResetPending = gTuiRedraw.Leave = true;
 }
@@ -58,4 +55,17 @@ void TuiExitActionRun(EXIT_ACTION action) {
     case EXIT_ACTION_RESET_WITHOUT_SAVING: return ResetWithoutSaving();
     default: return;
   }
+}
+
+bool TuiLeavePage(EFI_BROWSER_ACTION_REQUEST request) {
+  if (!gTuiApplication || !gTextSetupPage) return false;
+  switch (request) {
+    case EFI_BROWSER_ACTION_REQUEST_RESET: TuiExitActionRun(EXIT_ACTION_RESET_WITHOUT_SAVING); break;
+    case EFI_BROWSER_ACTION_REQUEST_SUBMIT: TuiExitActionRun(EXIT_ACTION_SAVE_AND_EXIT); break;
+    case EFI_BROWSER_ACTION_REQUEST_EXIT: TuiExitActionRun(EXIT_ACTION_EXIT_WITHOUT_SAVING); break;
+    case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
+    case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT: gTuiApplication->CurrentPage().GoBack(); break;
+    default: break;
+  }
+  return true;
 }

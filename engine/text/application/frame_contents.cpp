@@ -1,8 +1,8 @@
 // Filling a frame with controls.
-#include "engine/core/boot/option_lists.h"
 #include "engine/core/forms/list_controls.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/options/option_lists.h"
 #include "engine/core/variables/variable_cache.h"
 #include "engine/text/application/control_classes.h"
 #include "engine/text/application/frame.h"

@@ -1,3 +1,3 @@
-#include "engine/text/application/redraw.h"
+#include "engine/core/upper_layers.h"
 
 TuiRedrawRequest gTuiRedraw;

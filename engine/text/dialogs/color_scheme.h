@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/upper_layers.h"
 #include "platform/uefi/types.h"
 
 // The fifteen colours of the text objects, in the order of their entry numbers. An ink is ORed with a paper.
@@ -23,8 +24,6 @@ struct TUI_COLOR_SCHEME {
 
 // What the default hands out. A frame changes it while it creates its controls.
 extern TUI_COLOR_SCHEME gTuiColorScheme;
-
-void ColorSchemeDefault(TUI_COLOR_SCHEME& scheme);
 
 // The colours as the hook gives them.
 TUI_COLOR_SCHEME TuiColorScheme();

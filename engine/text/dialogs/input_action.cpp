@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/protocols.h"
-#include "engine/core/boot/hot_keys.h"
 #include "engine/core/hooks.h"
+#include "engine/text/dialogs/key_map.h"
 #include "platform/runtime/processor.h"
 
 TUI_INPUT_ACTION* gTuiInputAction;

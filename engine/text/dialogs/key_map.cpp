@@ -1,7 +1,6 @@
 #include "engine/text/dialogs/key_map.h"
 
 #include "base/text.h"
-#include "engine/core/boot/hot_keys.h"
 
 namespace {
 
@@ -58,4 +57,11 @@ TUI_ACTION_CODE MouseMapDefault(const MOUSE_ACTION_DATA* mouse) {
     case MouseEvent::Drop: return TUI_ACT_DROP;
     default: return TUI_ACT_NONE;
   }
+}
+
+bool KeyShiftStateMatches(UINT32 keyState, UINT32 pattern) {
+  for (const UINT32 pair : {kShift, kControl, kAlt, kLogo}) {
+    if ((pattern & pair) == pair && (keyState & pair) != 0) keyState |= pair;
+  }
+  return ((keyState ^ pattern) & ~EFI_SHIFT_STATE_VALID) == 0;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "engine/core/boot/boot_flow.h"
 #include "engine/core/console_strings.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/upper_layers.h"
 #include "engine/text/screen/graphics_screen.h"
 #include "engine/text/screen/text_layout.h"
 
@@ -216,4 +216,8 @@ std::optional<UINT8> TUI_MESSAGE_BOX::Run(const std::function<bool(const TUI_ACT
 
 UINT8 TuiMessageBoxRun(const SETUP_MESSAGE& message, MessageBoxType type) {
   return TUI_MESSAGE_BOX(message, type).Run().value_or(kCancelButton);
+}
+
+bool TuiUserAgrees(const SETUP_MESSAGE& question) {
+  return TuiMessageBoxRun(question, MessageBoxType::YesNo) == kAcceptButton;
 }

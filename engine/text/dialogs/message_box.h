@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/pool.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/setup_messages.h"
 #include "engine/text/dialogs/popup_window.h"
 #include "engine/text/dialogs/text_area.h"

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "base/pool.h"
+#include "base/secret_text.h"
 #include "engine/text/dialogs/popup_window.h"
 #include "engine/text/screen/screen.h"
-#include "engine/text/security/secret_text.h"
 
 // A window in which a text is typed. It reports TUI_REQUEST_STORE_VALUE for Enter and TUI_REQUEST_CANCEL for Esc, and
 // puts back the screen that it covered when it is destroyed.

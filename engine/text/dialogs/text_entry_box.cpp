@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "engine/core/console_strings.h"
 #include "engine/core/hii_strings.h"
-#include "engine/text/application/redraw.h"
+#include "engine/core/upper_layers.h"
 #include "engine/text/dialogs/popup_edit.h"
 #include "engine/text/dialogs/post_dialogs.h"
 #include "engine/text/screen/cursor.h"

@@ -3,14 +3,11 @@
 #include "base/firmware_files.h"
 #include "base/protocols.h"
 #include "base/variables.h"
-#include "engine/core/boot/boot_flow.h"
-#include "engine/core/boot/hot_keys.h"
-#include "engine/core/boot/post_logo.h"
-#include "engine/core/boot/post_ui.h"
-#include "engine/core/console_arrival.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/board_setup.h"
+#include "engine/text/boot_road.h"
 #include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/post_images.h"
 #include "engine/text/screen/post_messages.h"
@@ -20,8 +17,6 @@
 UINT8 gQuietBoot;
 
 namespace {
-
-constexpr UINT64 kHotKeyPollPeriod = Milliseconds(500);
 
 bool LogoCoversText() { return gQuietBoot && gGraphicsOutput; }
 
@@ -78,17 +73,6 @@ void PostScreenInitialize() {
   if (!gSystemTable->ConOut) return;
   ShowTextScreenUnlessQuiet();
   HookInvoke(HOOK_POST_SCREEN_READY);
-}
-
-void PostShowLogo() {
-  HotKeyBuildBootList();
-  const ScreenCapture logo = gConsoleMask & CONSOLE_GRAPHICS_OUTPUT ? GopCaptureScreen() : ScreenCapture{};
-  if (HookInvokeBootPassword()) GopRestoreScreen(logo);
-
-  if (gPostHotKeyTimer) return;
-  if (!EFI_ERROR(gPostHotKeyTimer.StartTimer(TimerPeriodic, kHotKeyPollPeriod, PollHotKeys))) {
-    gPostHotKeyTimer.Signal();
-  }
 }
 
 void PostScreenRedraw() {

@@ -12,8 +12,6 @@ constexpr EFI_GUID PostTextLogoFileGuid = Guid("63819805-67BB-46EF-AA8D-1524A19A
 
 void PostScreenInitialize();
 
-// Passes the boot password gate and starts the hot-key timer.
-void PostShowLogo();
 void PostScreenRedraw();
 
 // Clears the graphics screen and tells the operating system that the logo is gone.

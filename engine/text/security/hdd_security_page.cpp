@@ -5,8 +5,8 @@
 #include "base/variables.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/variable_cache.h"
-#include "engine/text/application/redraw.h"
 #include "engine/text/dialogs/message_box.h"
 #include "engine/text/security/hdd_devices.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/upper_layers.h"
 #include "platform/uefi/types.h"
 
 struct SETUP_CONTROL_RECORD;
@@ -30,12 +31,9 @@ static_assert(offsetof(HDD_SECURITY_PAGE_DATA, UserPassword) == 16 && sizeof(HDD
 // Makes the drive the page's current one and fills its state in.
 void HddSecurityFillPageState(HDD_SECURITY_PAGE_DATA& page, UINTN index);
 
-// The same for the page's variable in the cache: for a chosen drive, or again for the current one.
-void HddSecuritySelectDrive(UINTN index);
+// HddSecuritySelectDrive does the same for the page's variable in the cache; this does it again for the current one.
 void HddSecurityRefreshPage();
-
-// The same for the stored variable. Returns the string id of the drive's name, 0 when there is no such drive.
-UINT16 HddSecurityRefreshVariable(UINTN index);
+// HddSecurityRefreshVariable does it for the stored variable.
 
 // EFI_SUCCESS when the current drive has the question's password and, if asked to verify, the text is that password.
 EFI_STATUS HddPasswordCheck(const SETUP_CONTROL_RECORD& question, std::u16string_view text, bool verify);

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "base/protocols.h"
-#include "engine/core/boot/hot_keys.h"
-#include "engine/core/boot/post_ui.h"
 #include "engine/core/console_strings.h"
 #include "engine/core/hooks.h"
+#include "engine/text/boot_road.h"
 #include "engine/text/screen/cursor.h"
 #include "engine/text/screen/drawing.h"
 #include "engine/text/screen/graphics_screen.h"

@@ -2,7 +2,7 @@
 // to the override driver when there is one.
 #pragma once
 
-#include "engine/text/security/secret_text.h"
+#include "base/secret_text.h"
 #include "platform/uefi/console.h"
 
 struct PasswordField {

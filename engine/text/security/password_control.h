@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "base/secret_text.h"
 #include "engine/text/dialogs/control.h"
-#include "engine/text/security/secret_text.h"
 
 // A password question in the text application. Enter asks for the current password, the new one and its confirmation,
 // and then reports TUI_REQUEST_STORE_PASSWORD.

@@ -5,13 +5,12 @@
 #include "base/protocols.h"
 #include "base/status_codes.h"
 #include "base/variables.h"
-#include "engine/core/boot/post_ui.h"
 #include "engine/core/console_strings.h"
+#include "engine/text/boot_road.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"
 #include "engine/text/security/password_box.h"
 #include "engine/text/security/password_store.h"
-#include "engine/text/security/post_hooks.h"
 #include "resources/strings.h"
 
 AccessLevel gAccessLevel;

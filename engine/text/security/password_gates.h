@@ -1,9 +1,7 @@
 // The two places where the machine asks who is there. A gate that is not passed never returns.
 #pragma once
 
-#include "platform/uefi/types.h"
-
-enum class AccessLevel : UINT32 { Undecided, User, Administrator };
+#include "engine/core/upper_layers.h"
 
 constexpr EFI_GUID kSystemAccessGuid = Guid("E770BB69-BCB4-4D04-9E97-23FF9456FEAC");
 
@@ -13,11 +11,7 @@ constexpr EFI_GUID PasswordUserValidEvent = Guid("AB1404CA-4801-4208-98BF-30D521
 constexpr EFI_GUID PasswordInvalidEvent = Guid("D69240C0-DD40-4F2D-9863-4848DA6E615F");
 constexpr EFI_GUID PasswordPromptExitEvent = Guid("B9B038B0-E2B6-4AAB-9435-4165ECFED032");
 
-// Decided once per boot, by the first gate that asks.
-extern AccessLevel gAccessLevel;
-
-// Asks when a user password is set. True when a prompt was shown.
-bool PostCheckBootPassword();
+// PostCheckBootPassword asks when a user password is set. True when a prompt was shown.
 
 // Asks when an administrator password is set.
 void SetupCheckPassword();

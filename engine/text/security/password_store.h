@@ -4,8 +4,9 @@
 #include <optional>
 #include <span>
 
+#include "base/secret_text.h"
+#include "engine/core/upper_layers.h"
 #include "engine/core/variables/board_setup.h"
-#include "engine/text/security/secret_text.h"
 
 struct SETUP_CONTROL_RECORD;
 
@@ -20,9 +21,6 @@ enum PASSWORD_INSTALLED_MASK : UINT8 {
 void PasswordEncodeDefault(void* buffer, UINTN size);
 
 void PasswordUpperCase(std::span<CHAR16> text);
-
-// The text as a field of `size` bytes stores it. An empty text stays all zeros, which means "no password".
-SecretText PasswordDuplicateEncoded(std::u16string_view text, UINTN size);
 
 // From the cache, else from storage. A variable of any other size holds no passwords.
 std::optional<SETUP_PASSWORD_DATA> PasswordReadVariable();

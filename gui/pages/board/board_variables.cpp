@@ -1,6 +1,6 @@
 #include "gui/pages/board/board_variables.h"
 
-#include "engine/core/boot/setup_access.h"
+#include "engine/boot/setup_access.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pop-ups that boot an entry or order the boot options.
-#include "engine/core/boot/boot_menu.h"
-#include "engine/core/boot/boot_options.h"
+#include "engine/boot/boot_menu.h"
+#include "engine/core/options/boot_options.h"
 #include "gui/pages/board/start_page.h"
 #include "gui/pages/easy/boot_panel.h"
 #include "gui/pages/exit_actions.h"

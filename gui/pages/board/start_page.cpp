@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/variables.h"
-#include "engine/core/boot/boot_launch.h"
+#include "engine/boot/boot_launch.h"
 #include "gui/pages/exit_actions.h"
 #include "gui/pages/graphical_start.h"
 #include "gui/pages/launch.h"

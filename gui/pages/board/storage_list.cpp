@@ -6,7 +6,7 @@
 #include "base/byte_reader.h"
 #include "base/device_path.h"
 #include "base/protocols.h"
-#include "engine/core/boot/drive_names.h"
+#include "engine/core/options/drive_names.h"
 #include "gui/pages/board/board_info.h"
 #include "gui/pages/board/board_text.h"
 #include "gui/pages/board/pci_space.h"

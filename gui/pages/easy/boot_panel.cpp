@@ -1,6 +1,6 @@
 #include "gui/pages/easy/boot_panel.h"
 
-#include "engine/core/boot/boot_options.h"
+#include "engine/core/options/boot_options.h"
 #include "gui/pages/board/start_page.h"
 #include "gui/pages/easy/easy_skin.h"
 #include "gui/pages/easy/tuning_panel.h"

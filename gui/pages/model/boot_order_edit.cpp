@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/boot/boot_options.h"
+#include "engine/core/options/boot_options.h"
 #include "engine/core/variables/variable_cache.h"
 
 namespace {

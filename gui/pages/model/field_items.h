@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/calendar.h"
-#include "engine/text/security/secret_text.h"
+#include "base/secret_text.h"
 #include "gui/pages/model/page_template.h"
 
 enum class TimePart { Year, Month, Day, Hour, Minute, Second };

@@ -1,4 +1,4 @@
-#include "engine/core/boot/setup_access.h"
+#include "engine/boot/setup_access.h"
 #include "gui/pages/board/oc_profile_page.h"
 #include "gui/pages/model/page_show.h"
 #include "gui/pages/popups/message_box.h"

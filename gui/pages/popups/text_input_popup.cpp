@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "engine/core/boot/setup_access.h"
+#include "engine/boot/setup_access.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/model/field_items.h"
 #include "gui/pages/model/page_show.h"

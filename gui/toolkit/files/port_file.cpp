@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/protocols.h"
-#include "engine/core/engine.h"
+#include "engine/boot/engine.h"
 #include "gui/toolkit/files/port_sources.h"
 #include "gui/toolkit/files/volume_path.h"
 #include "platform/uefi/files.h"

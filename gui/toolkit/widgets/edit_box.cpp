@@ -1,7 +1,7 @@
 #include "gui/toolkit/widgets/edit_box.h"
 
 #include "base/text.h"
-#include "engine/core/boot/setup_access.h"
+#include "engine/boot/setup_access.h"
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/page_layer.h"
 #include "gui/toolkit/text/text_object.h"

@@ -1,9 +1,9 @@
-#include "engine/core/engine.h"
+#include "engine/boot/engine.h"
 
 #include <gmock/gmock.h>
 
 #include "base/protocols.h"
-#include "engine/core/console_arrival.h"
+#include "engine/boot/console_arrival.h"
 #include "engine/core/console_strings.h"
 #include "engine/core/glyph_widths.h"
 #include "engine/core/hii_strings.h"

@@ -1,11 +1,11 @@
-#include "engine/core/boot/legacy_order.h"
+#include "engine/core/options/legacy_order.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/core/variables/variable_cache.h"
 #include "gui/pages/model/boot_order_edit.h"
 #include "gui/pages/model/main_pages.h"
 #include "platform/uefi/driver_health.h"
 #include "resources/strings.h"
-#include "tests/engine/core/boot/boot_machine.h"
+#include "tests/engine/boot/boot_machine.h"
 #include "tests/support/legacy_bios.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/board_setup.h"
 #include "gui/pages/model/main_pages.h"

@@ -7,7 +7,7 @@
 #include "gui/toolkit/screen_root.h"
 #include "platform/uefi/mouse.h"
 #include "resources/strings.h"
-#include "tests/engine/core/boot/boot_machine.h"
+#include "tests/engine/boot/boot_machine.h"
 #include "tests/support/shown_texts.h"
 
 namespace {

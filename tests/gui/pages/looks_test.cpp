@@ -1,7 +1,7 @@
 // The look of the screens that a person meets most, held by pictures; see tests/support/reference_pictures.h.
 #include <gtest/gtest.h>
 
-#include "engine/core/boot/post_ui.h"
+#include "engine/core/upper_layers.h"
 #include "resources/strings.h"
 #include "tests/support/reference_pictures.h"
 #include "tests/support/text_machine.h"

@@ -1,7 +1,7 @@
 // Forms that are not the board's.
 #include <gtest/gtest.h>
 
-#include "engine/core/forms/form_browser.h"
+#include "engine/boot/form_browser.h"
 #include "engine/core/hii_strings.h"
 #include "gui/pages/model/main_pages.h"
 #include "resources/strings.h"

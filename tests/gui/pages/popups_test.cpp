@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/protocols.h"
-#include "engine/core/boot/post_ui.h"
+#include "engine/core/upper_layers.h"
 #include "gui/pages/model/main_pages.h"
 #include "platform/uefi/setup_access.h"
 #include "resources/strings.h"

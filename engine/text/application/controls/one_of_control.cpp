@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/boot/legacy_order.h"
 #include "engine/core/console_strings.h"
+#include "engine/core/options/legacy_order.h"
 #include "engine/core/variables/variable_cache.h"
 
 std::optional<size_t> TUI_ONE_OF_CONTROL::FindIndex(UINT64 value) const {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/boot/hidden_forms.h"
 #include "engine/core/console_strings.h"
+#include "engine/core/forms/hidden_forms.h"
 #include "engine/text/screen/drawing.h"
 #include "engine/text/screen/screen.h"
 #include "engine/text/screen/text_layout.h"

@@ -1,9 +1,9 @@
 #include "engine/text/application/controls/prompt_controls.h"
 
-#include "engine/core/boot/special_controls.h"
 #include "engine/core/forms/callbacks.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/variables/save.h"
+#include "engine/text/boot_road.h"
 #include "engine/text/screen/drawing.h"
 
 void TUI_LABEL_CONTROL::Paint() { DrawPrompt(Prompt(), Width, ValueAttribute(Focused)); }

@@ -1,8 +1,8 @@
 #include "engine/core/forms/callbacks.h"
 
 #include "base/event.h"
-#include "engine/core/boot/boot_flow.h"
-#include "engine/core/forms/form_browser.h"
+#include "engine/boot/boot_flow.h"
+#include "engine/boot/form_browser.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"

@@ -1,5 +1,5 @@
-#include "engine/core/boot/option_family.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/options/option_family.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/save.h"
 #include "tests/support/forms_test.h"

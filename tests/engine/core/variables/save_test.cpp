@@ -2,9 +2,9 @@
 
 #include "base/event.h"
 #include "base/protocols.h"
-#include "engine/core/boot/boot_options.h"
-#include "engine/core/boot/legacy_order.h"
 #include "engine/core/forms/questions.h"
+#include "engine/core/options/boot_options.h"
+#include "engine/core/options/legacy_order.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/defaults.h"
 #include "engine/text/security/password_store.h"

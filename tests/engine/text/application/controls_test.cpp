@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "board/setup/form_ids.h"
-#include "engine/core/boot/legacy_order.h"
+#include "engine/core/options/legacy_order.h"
 #include "engine/text/application/controls/edit_control.h"
 #include "engine/text/application/controls/overrides.h"
 #include "engine/text/dialogs/popup_edit.h"

@@ -1,6 +1,6 @@
 #include "board/setup/form_ids.h"
-#include "engine/core/boot/boot_flow.h"
-#include "engine/core/engine.h"
+#include "engine/boot/boot_flow.h"
+#include "engine/boot/engine.h"
 #include "host/device_paths.h"
 #include "tests/engine/text/application/text_setup.h"
 #include "tests/support/load_option.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "engine/core/boot/boot_options.h"
-#include "engine/core/boot/hidden_forms.h"
+#include "engine/core/forms/hidden_forms.h"
 #include "engine/core/forms/questions.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/options/boot_options.h"
 #include "engine/core/variables/save.h"
 #include "engine/text/application/application.h"
 #include "engine/text/application/sign_on.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
-#include "engine/core/boot/post_ui.h"
+#include "engine/core/upper_layers.h"
 #include "tests/support/text_machine.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/boot/boot_flow.h"
-#include "engine/core/boot/post_ui.h"
+#include "engine/boot/boot_flow.h"
+#include "engine/core/upper_layers.h"
 #include "tests/support/text_machine.h"
 
 namespace {

@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "engine/core/boot/post_ui.h"
 #include "engine/core/hii_strings.h"
-#include "engine/text/application/redraw.h"
+#include "engine/core/upper_layers.h"
 #include "tests/support/text_machine.h"
 
 namespace {

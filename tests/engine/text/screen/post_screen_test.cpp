@@ -6,7 +6,7 @@
 
 #include "base/format.h"
 #include "base/protocols.h"
-#include "engine/core/boot/post_ui.h"
+#include "engine/core/upper_layers.h"
 #include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/post_images.h"
 #include "engine/text/screen/post_messages.h"

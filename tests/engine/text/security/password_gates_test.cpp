@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/protocols.h"
-#include "engine/core/boot/boot_flow.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/text/security/password_store.h"
 #include "platform/uefi/post_hot_key.h"
 #include "platform/uefi/post_ui.h"

@@ -7,7 +7,7 @@
 #include "gui/pages/model/page_show.h"
 #include "resources/images.h"
 #include "resources/strings.h"
-#include "tests/engine/core/boot/boot_machine.h"
+#include "tests/engine/boot/boot_machine.h"
 #include "tests/support/shown_texts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "base/protocols.h"
 #include "base/text.h"
-#include "engine/core/engine.h"
+#include "engine/boot/engine.h"
 #include "gui/toolkit/files/volume_path.h"
 #include "platform/uefi/firmware_volume_block.h"
 #include "tests/support/machine.h"

@@ -1,6 +1,6 @@
 #include "gui/toolkit/widgets/edit_box.h"
 
-#include "engine/core/boot/setup_access.h"
+#include "engine/boot/setup_access.h"
 #include "gui/toolkit/text/text_object.h"
 #include "gui/toolkit/widgets/page_container.h"
 #include "tests/gui/toolkit/widgets/widget_bench.h"
