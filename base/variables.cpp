@@ -21,6 +21,12 @@ EFI_STATUS DeleteVariable(const CHAR16* name, const EFI_GUID& guid) {
   return status == EFI_NOT_FOUND ? EFI_SUCCESS : status;
 }
 
+void WriteMarker(const CHAR16* name, const EFI_GUID& guid, UINT32 attributes, Bytes data) {
+  Ignore(WriteVariable(name, guid, attributes, data));
+}
+
+void DeleteMarker(const CHAR16* name, const EFI_GUID& guid) { Ignore(DeleteVariable(name, guid)); }
+
 bool NextVariable(VariableName& variable) {
   constexpr UINTN kUsualLength = 64;
   std::u16string& name = variable.Name;

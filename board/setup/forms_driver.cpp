@@ -97,7 +97,7 @@ void OnSetupOpened() {
   PublishDefaultOrder(u"BootOrder", u"DefaultBootOrder", kDefaultBootOrderGuid);
   PublishDefaultOrder(u"DriverOrder", u"DefaultDriverOrder", kDefaultDriverOrderGuid);
   const auto drivers = static_cast<UINT16>(LocateHandles<EFI_DRIVER_HEALTH_PROTOCOL>().size());
-  Ignore(WriteVariable(kHealthDriverCountName, kHealthDriverCountGuid, kVolatileBoot, BytesOf(drivers)));
+  WriteMarker(kHealthDriverCountName, kHealthDriverCountGuid, kVolatileBoot, BytesOf(drivers));
   if (const auto* clocks = LocateProtocol<CLOCK_INFO_PROTOCOL>()) {
     SetText(kTextCpuSpeed, FormatWideString(u"%d MHz", clocks->CpuMegahertz));
     SetText(kTextMemorySpeed, FormatWideString(u"%d MHz", clocks->MemoryMegahertz));

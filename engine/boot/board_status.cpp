@@ -48,7 +48,7 @@ void BoardStatusReport() {
   if (status->Query(&enterSetup) == BOARD_POST_STATUS_PROTOCOL::kEnterSetup || enterSetup == 1) {
     gEnterSetupRequest = true;
     gBootFlowValue = BootFlowCode::Normal;
-    Ignore(BootFlowWriteCode(gBootFlowValue));
+    BootFlowPublishCode(gBootFlowValue);
   }
   ClearCmosFailure();
 }

@@ -99,7 +99,7 @@ bool AcceptEarlyKeys() {
   const BootFlowCode stored = BootFlowReadCode();
   if (stored == BootFlowCode::FastBoot && (!IsFastBoot() || gEnterSetupRequest)) return false;
   if (stored == BootFlowCode::Normal) {
-    Ignore(BootFlowWriteCode(gBootFlowValue));
+    BootFlowPublishCode(gBootFlowValue);
   } else {
     gBootFlowValue = BootFlowCode::Normal;
   }
@@ -140,7 +140,7 @@ bool Decide() {
 
   WaitForHotKey(tenths);
   if (!gPostFlowFlags.KeepWaiting && gBootFlowValue != BootFlowCode::Normal) {
-    Ignore(BootFlowWriteCode(gBootFlowValue));
+    BootFlowPublishCode(gBootFlowValue);
     Ignore(BootFlowDispatch());
   }
   return true;
@@ -185,7 +185,8 @@ void ProceedToBoot() {
 std::optional<UINT16> TakeBootNext() {
   const PoolBuffer stored = ReadVariableToPool(u"BootNext", EFI_GLOBAL_VARIABLE);
   if (stored.size() != sizeof(UINT16)) return std::nullopt;
-  Ignore(DeleteVariable(u"BootNext", EFI_GLOBAL_VARIABLE));
+  // One that cannot be deleted would be booted first at every boot.
+  if (EFI_ERROR(DeleteVariable(u"BootNext", EFI_GLOBAL_VARIABLE))) return std::nullopt;
   return ReadAt<UINT16>(stored, 0);
 }
 
@@ -270,7 +271,7 @@ EFI_STATUS SetupAndBoot() {
 
 void BootFlowRestoreOnExit() {
   gBootFlowValue = BootFlowCode::Normal;
-  Ignore(BootFlowWriteCode(gBootFlowValue));
+  BootFlowPublishCode(gBootFlowValue);
 }
 
 }  // namespace

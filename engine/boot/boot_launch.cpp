@@ -241,9 +241,9 @@ EFI_STATUS BootOptionLaunch(const DevicePath& path, Bytes optionalData, bool rep
 }
 
 EFI_STATUS BootOptionLaunchAsCurrent(const BOOT_OPTION_RECORD& option) {
-  Ignore(WriteVariable(u"BootCurrent", EFI_GLOBAL_VARIABLE, kVolatileRuntime, BytesOf(option.Number)));
+  WriteMarker(u"BootCurrent", EFI_GLOBAL_VARIABLE, kVolatileRuntime, BytesOf(option.Number));
   const EFI_STATUS status = BootOptionLaunch(option.Path, option.OptionalData, true);
-  Ignore(DeleteVariable(u"BootCurrent", EFI_GLOBAL_VARIABLE));
+  DeleteMarker(u"BootCurrent", EFI_GLOBAL_VARIABLE);
   return status;
 }
 

@@ -52,7 +52,7 @@ EFI_STATUS BootMenuLaunchEntry(UINTN n, BootMenuNumbering numbering) {
 EFI_STATUS BootMenuPrepare() {
   GraphicalSetupPrepare();
   const UINT16 count = BootMenuCountEntries();
-  Ignore(WriteVariable(u"BootNowCount", kBootNowCountGuid, kVolatileBoot, BytesOf(count)));
+  WriteMarker(u"BootNowCount", kBootNowCountGuid, kVolatileBoot, BytesOf(count));
   RETURN_IF_ERROR(VarCacheLoadAll(&gVarCacheStdDefaults));
   ScreenSetSize({kScreenMaxColumns, kScreenMaxRows});
   gBootMenuEntries.clear();

@@ -126,7 +126,8 @@ EFI_STATUS OsIndicationsCheck() {
   UINT32 attributes = kStoredRuntime;
   const auto requests = ReadVariableAs<UINT64>(u"OsIndications", EFI_GLOBAL_VARIABLE, &attributes);
   if (requests && !(*requests & kBootToFirmwareUi)) return EFI_SUCCESS;
-  if (requests) Ignore(BootFlowWriteCode(BootFlowCode::SetupForOs));
+  // The request is taken only once the code carries it into this boot.
+  if (requests) RETURN_IF_ERROR(BootFlowWriteCode(BootFlowCode::SetupForOs));
   const UINT64 remaining = requests.value_or(0) & ~kBootToFirmwareUi;
   return WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, attributes, BytesOf(remaining));
 }
@@ -149,7 +150,7 @@ void HotKeyBuildBootList() {
   constexpr UINT32 kKeyOptionsSupported = 1;
   UINT32 attributes = kVolatileRuntime;
   const UINT32 support = ReadVariableAs<UINT32>(u"BootOptionSupport", EFI_GLOBAL_VARIABLE, &attributes).value_or(0);
-  Ignore(WriteVariable(u"BootOptionSupport", EFI_GLOBAL_VARIABLE, attributes, BytesOf(support | kKeyOptionsSupported)));
+  WriteMarker(u"BootOptionSupport", EFI_GLOBAL_VARIABLE, attributes, BytesOf(support | kKeyOptionsSupported));
   HotKeyListRebuild();
 }
 
@@ -164,5 +165,5 @@ void HotKeyListClear() { gHotKeyList.clear(); }
 
 void OsIndicationsBootToSetup() {
   PostMessageAreaReset();
-  Ignore(OsIndicationsCheck());
+  Ignore(OsIndicationsCheck());  // a request that could not be taken stays stored for the next boot
 }

@@ -52,7 +52,7 @@ void PostHotKeyServiceUninstall() {
 bool BootPasswordPolicyGate() { return !PolicyWaivesPassword() && PostCheckBootPassword(); }
 
 void BbsPopupMarkAndBoot() {
-  Ignore(WriteVariable(u"BbsPopupCalled", kBootMarkerGuid, kVolatileBoot, BytesOf(kPopupCalledMarker)));
+  WriteMarker(u"BbsPopupCalled", kBootMarkerGuid, kVolatileBoot, BytesOf(kPopupCalledMarker));
   BootMenuBootSelected();
 }
 

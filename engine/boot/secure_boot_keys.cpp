@@ -125,6 +125,6 @@ void BoardSecureBootKeyCheck() {
     if (!state) return;
     present.*key.State = *state;
   }
-  Ignore(WriteVariable(u"SecureVarPresent", SetupFormSetGuid, kVolatileBoot, BytesOf(present)));
+  WriteMarker(u"SecureVarPresent", SetupFormSetGuid, kVolatileBoot, BytesOf(present));
   BoardPublishSecureBootState();
 }

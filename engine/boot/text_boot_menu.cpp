@@ -100,5 +100,5 @@ void BootMenuRunPostUi() {
   ScreenClear();
   TuiLayoutApplyColumns();
   Ignore(BootMenuChoose());
-  Ignore(BootFlowWriteCode(BootFlowCode::Normal));
+  BootFlowPublishCode(BootFlowCode::Normal);
 }

@@ -62,7 +62,7 @@ void ParseAndCount(SETUP_HANDLE_RECORD& record) {
 
 // The list of attached form sets has as many rows as this says.
 void PublishDynamicPageCount() {
-  Ignore(WriteVariable(u"DynamicPageCount", kDynamicPageCountGuid, kVolatileBoot, BytesOf(gDynamicPageCount)));
+  WriteMarker(u"DynamicPageCount", kDynamicPageCountGuid, kVolatileBoot, BytesOf(gDynamicPageCount));
   VarCacheReload(SETUP_VAR_DYNAMIC_PAGE_COUNT);
 }
 

@@ -120,7 +120,10 @@ void BootOptionsBuild() {
     allRead = AddEveryOption();
   }
   std::ranges::for_each(gBootOptions, AddDiskSize);
-  for (const OptionFamily* family : {&kBootFamily, &kDriverFamily}) family->RecordsComplete = allRead;
+  for (const OptionFamily* family : {&kBootFamily, &kDriverFamily}) {
+    family->RecordsComplete = allRead;
+    family->OrderStored = false;
+  }
   ChooseMarker(kBootFamily);
   ChooseMarker(kDriverFamily);
   if (fastBoot) return;

@@ -17,6 +17,8 @@ std::vector<BOOT_OPTION_RECORD> gDeletedBootOptions;
 std::vector<BOOT_OPTION_RECORD> gDeletedDriverOptions;
 bool gBootRecordsComplete;
 bool gDriverRecordsComplete;
+bool gBootOrderStored;
+bool gDriverOrderStored;
 
 OptionOrder ParseOrder(Bytes stored) {
   OptionOrder order(stored.size() / sizeof(UINT16));
@@ -42,12 +44,13 @@ void Rebuild(const OptionFamily& family, bool allRead) {
   for (const auto& option : family.Options) AppendOnce(order, option.Number);
   OrderMoveHiddenLast(family, order);
   // What could not be read this once must not lose its place for good.
-  if (allRead && (!EFI_ERROR(status) || status == EFI_NOT_FOUND)) Ignore(family.StoreOrder(order));
+  family.OrderStored =
+      allRead && (!EFI_ERROR(status) || status == EFI_NOT_FOUND) && !EFI_ERROR(family.StoreOrder(order));
   family.CacheOrder(order);
 }
 
 void PublishCount(const CHAR16* name, const EFI_GUID& guid, UINT16 count) {
-  Ignore(WriteVariable(name, guid, kVolatileBoot, BytesOf(count)));
+  WriteMarker(name, guid, kVolatileBoot, BytesOf(count));
 }
 
 EFI_STATUS StoreAttributes(const BOOT_OPTION_RECORD& option) {
@@ -118,11 +121,13 @@ EFI_STATUS Save(const OptionFamily& family, const EFI_GUID* changeSignal) {
 
 }  // namespace
 
-const OptionFamily kBootFamily{u"Boot",      u"BootOrder",        SETUP_VAR_BOOT_ORDER, SETUP_VAR_BOOT_OPTION_COUNT,
-                               gBootOptions, gDeletedBootOptions, gDisabledOrderMarker, gBootRecordsComplete};
+const OptionFamily kBootFamily{u"Boot",         u"BootOrder",        SETUP_VAR_BOOT_ORDER, SETUP_VAR_BOOT_OPTION_COUNT,
+                               gBootOptions,    gDeletedBootOptions, gDisabledOrderMarker, gBootRecordsComplete,
+                               gBootOrderStored};
 const OptionFamily kDriverFamily{
-    u"Driver",      u"DriverOrder",        SETUP_VAR_DRIVER_ORDER,     SETUP_VAR_DRIVER_OPTION_COUNT,
-    gDriverOptions, gDeletedDriverOptions, gDriverOrderDisabledMarker, gDriverRecordsComplete};
+    u"Driver",         u"DriverOrder",        SETUP_VAR_DRIVER_ORDER,     SETUP_VAR_DRIVER_OPTION_COUNT,
+    gDriverOptions,    gDeletedDriverOptions, gDriverOrderDisabledMarker, gDriverRecordsComplete,
+    gDriverOrderStored};
 
 BOOT_OPTION_RECORD* OptionFamily::Find(UINT16 number) const {
   const auto option = std::ranges::find(Options, number, &BOOT_OPTION_RECORD::Number);

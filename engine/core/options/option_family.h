@@ -16,6 +16,8 @@ struct OptionFamily {
   UINT16& Marker;
   // False after a fast boot, which reads only the first boot option, or when an option variable could not be read.
   bool& RecordsComplete;
+  // True once this boot's rebuild stored the order; until then the stored order may lack an active option.
+  bool& OrderStored;
 
   BOOT_OPTION_RECORD* Find(UINT16 number) const;
   // The name of its variable, such as Boot000A.

@@ -9,3 +9,5 @@ BootFlowCode BootFlowReadCode() {
 EFI_STATUS BootFlowWriteCode(BootFlowCode code) {
   return WriteVariable(u"BootFlow", kBootFlowGuid, kVolatileBoot, BytesOf(code));
 }
+
+void BootFlowPublishCode(BootFlowCode code) { WriteMarker(u"BootFlow", kBootFlowGuid, kVolatileBoot, BytesOf(code)); }

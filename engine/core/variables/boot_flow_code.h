@@ -25,3 +25,6 @@ constexpr EFI_GUID kBootFlowGuid = Guid("EF152FB4-7B2F-427D-BDB4-7E0A05826E64");
 // Normal when it is absent.
 BootFlowCode BootFlowReadCode();
 EFI_STATUS BootFlowWriteCode(BootFlowCode code);
+// The code lasts until the next boot only, so one that cannot be written costs at most this boot's choice, never a
+// stored setting.
+void BootFlowPublishCode(BootFlowCode code);

@@ -42,11 +42,11 @@ void EditVisibleSlots(std::vector<UINT16>& slots, size_t position, UINT16 value,
   }
 }
 
-// While the records are incomplete, as when an option could not be read, no rebuild stored the order, so it may lack an
-// active option, and the save would clear that option's active bit. It goes where the rebuild puts it: behind the
-// enabled ones.
+// Until a rebuild stored the order (the records are incomplete, as when an option could not be read, or the write
+// failed), it may lack an active option, and the save would clear that option's active bit. It goes where the rebuild
+// puts it: behind the enabled ones.
 void AddMissingActiveOptions(const OptionFamily& family) {
-  if (family.RecordsComplete) return;
+  if (family.OrderStored) return;
   OptionOrder order = family.CachedOrder();
   const auto isMissing = [&order](const BOOT_OPTION_RECORD& option) {
     return option.IsActive() && !option.IsHidden() && !OrderHolds(order, option.Number);

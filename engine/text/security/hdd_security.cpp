@@ -32,7 +32,7 @@ UINTN CellsOf(UINT16 stringId) { return TextCells(GetConsoleString(stringId)); }
 void WriteDriveCount(UINTN count) {
   HDD_SECURITY_PAGE_DATA page{};
   page.DriveCount = static_cast<UINT16>(count);
-  Ignore(WriteVariable(kHddSecurityVariableName, kHddSecurityVariableGuid, kVolatileBoot, BytesOf(page)));
+  WriteMarker(kHddSecurityVariableName, kHddSecurityVariableGuid, kVolatileBoot, BytesOf(page));
 }
 
 void AskForPassword(HDD_SECURITY_DEVICE& drive) {

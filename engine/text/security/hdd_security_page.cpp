@@ -66,7 +66,7 @@ std::optional<std::u16string> HddSecurityPageDriveName(const SETUP_PAGE_RECORD& 
 UINT16 HddSecurityRefreshVariable(UINTN index) {
   if (auto page = ReadVariableAs<HDD_SECURITY_PAGE_DATA>(kHddSecurityVariableName, kHddSecurityVariableGuid)) {
     HddSecurityFillPageState(*page, index);
-    Ignore(WriteVariable(kHddSecurityVariableName, kHddSecurityVariableGuid, kVolatileBoot, BytesOf(*page)));
+    WriteMarker(kHddSecurityVariableName, kHddSecurityVariableGuid, kVolatileBoot, BytesOf(*page));
   }
   const HDD_SECURITY_DEVICE* drive = HddSecurityGetDevice(index);
   return drive ? drive->DisplayId : 0;

@@ -99,5 +99,5 @@ void SystemAccessWrite(AccessLevel level) {
   gAccessLevel = level;
   if (level == AccessLevel::Undecided) return;
   const UINT8 restricted = level == AccessLevel::User;
-  Ignore(WriteVariable(u"SystemAccess", kSystemAccessGuid, kVolatileBoot, BytesOf(restricted)));
+  WriteMarker(u"SystemAccess", kSystemAccessGuid, kVolatileBoot, BytesOf(restricted));
 }

@@ -121,6 +121,28 @@ TEST(BootFlow, TheOperatingSystemCanAskForSetupOnce) {
   EXPECT_FALSE(machine.OpensSetup(5s));
 }
 
+// Were they taken without being cleared, they would be taken again at every boot.
+TEST(BootFlow, ARequestThatCannotBeClearedIsLeftForTheNextBoot) {
+  struct Case {
+    const CHAR16* Failing;
+    const CHAR16* Request;
+    std::vector<UINT8> Bytes;
+  };
+  const Case cases[] = {{u"BootNext", u"BootNext", {4, 0}}, {u"BootFlow", u"OsIndications", {1, 0, 0, 0, 0, 0, 0, 0}}};
+  for (const auto& [failing, request, bytes] : cases) {
+    BootMachine machine;
+    machine.AddOption(1, "os", TakeOver);
+    machine.AddOption(4, "next", TakeOver);
+    machine.SetWords(u"BootOrder", {1});
+    machine.Variables().Set(request, EFI_GLOBAL_VARIABLE, bytes);
+    machine.Variables().FailWrites(EFI_WRITE_PROTECTED, failing);
+    machine.PowerOn();
+    EXPECT_TRUE(machine.Boots("os", 15s)) << Narrow(request);
+    EXPECT_THAT(machine.Started(), ElementsAre("os"));
+    EXPECT_EQ(machine.Variables().Data(request), bytes);
+  }
+}
+
 TEST(BootFlow, TriesBootNextThenTheOrderThenOpensSetup) {
   BootMachine machine;
   machine.AddOption(1, "first");

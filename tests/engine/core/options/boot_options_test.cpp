@@ -142,6 +142,16 @@ TEST_P(Options, OneThatTheUnrebuiltOrderLacksStaysActive) {
   EXPECT_THAT(Stored(), ElementsAre(2, 1, 3, 4));
 }
 
+TEST_P(Options, OneThatARebuildFailedToStoreStaysActive) {
+  Add(1), Add(2), Add(3, kInactive);
+  machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, GetParam().Prefix + u"Order");
+  Start({1, 3});
+  machine.Variables().Writes().Clear();
+  EXPECT_EQ(GetParam().Save(), EFI_SUCCESS);
+  EXPECT_THAT((std::array{Attributes(2), Attributes(3)}), ElementsAre(kActive, kInactive));
+  EXPECT_THAT(Stored(), ElementsAre(1, 2, 3));
+}
+
 TEST_P(Options, ADisablingThatFailedToBeStoredIsNotStoredByALaterSave) {
   Add(1), Add(2);
   Start({1, 2});

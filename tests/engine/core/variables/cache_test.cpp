@@ -25,6 +25,7 @@ class Cache : public FormsTest {
     }
     gDisabledOrderMarker = M;
     kBootFamily.RecordsComplete = true;
+    kBootFamily.OrderStored = true;
     machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, ElementBytes(order));
     ASSERT_EQ(VarCacheLoadAll(), EFI_SUCCESS);
   }
