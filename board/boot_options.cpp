@@ -37,14 +37,15 @@ void DropFirmwareOptions() {
   for (VariableName variable; NextVariable(variable);) {
     if (variable.Name.starts_with(u"Boot") && StartsFirmwareFile(variable.Name)) dropped.push_back(variable.Name);
   }
+  // One that stays is dropped at the next boot.
   for (const std::u16string& name : dropped) Ignore(DeleteVariable(name.c_str(), EFI_GLOBAL_VARIABLE));
 }
 
-void AddOption(const CHAR16* name, std::u16string_view description, const DevicePath& path, Bytes options = {}) {
-  if (ReadVariableToPool(name, EFI_GLOBAL_VARIABLE)) return;
+EFI_STATUS AddOption(const CHAR16* name, std::u16string_view description, const DevicePath& path, Bytes options = {}) {
+  if (ReadVariableToPool(name, EFI_GLOBAL_VARIABLE)) return EFI_SUCCESS;
   ByteWriter option;
   option.LittleEndian32(kActive).LittleEndian16(path.View().size()).WideText(description).Append(path.View());
-  Ignore(WriteVariable(name, EFI_GLOBAL_VARIABLE, kStoredRuntime, option.Append(options).View()));
+  return WriteVariable(name, EFI_GLOBAL_VARIABLE, kStoredRuntime, option.Append(options).View());
 }
 
 // In the short form, as an installer leaves it: the disk may move to another port.
@@ -119,7 +120,8 @@ void AddFixedDiskOptions() {
     if (path.Empty() || HasOption(path)) continue;
     const auto name = FreeOptionName();
     if (!name) return;
-    AddOption(name->c_str(), u"UEFI OS", DevicePath(path).AppendFile(kDefaultLoader));
+    // A disk whose option could not be stored is found again at the next boot.
+    Ignore(AddOption(name->c_str(), u"UEFI OS", DevicePath(path).AppendFile(kDefaultLoader)));
   }
 }
 
@@ -128,9 +130,11 @@ void MakeBoardOptions() {
   constexpr CHAR16 kMade[] = u"BootOptionsMade";
   const auto loader = LoaderPath();
   if (!loader || ReadVariableToPool(kMade, kBoardSetupGuid)) return;
-  AddOption(u"Boot0000", u"VELK Demo OS", *loader, ByteWriter().WideText(u"root=demo quiet").View());
-  AddOption(u"Boot0001", u"USB Drive", AnyUsbDrive());
-  Ignore(WriteVariable(kMade, kBoardSetupGuid, kStoredBoot, BytesOf(true)));
+  const EFI_STATUS demo =
+      AddOption(u"Boot0000", u"VELK Demo OS", *loader, ByteWriter().WideText(u"root=demo quiet").View());
+  const EFI_STATUS usb = AddOption(u"Boot0001", u"USB Drive", AnyUsbDrive());
+  // Until both are stored, the next boot makes what is missing; a flag that could not be stored makes them once more.
+  if (!EFI_ERROR(demo) && !EFI_ERROR(usb)) Ignore(WriteVariable(kMade, kBoardSetupGuid, kStoredBoot, BytesOf(true)));
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ EFI_STATUS ServePlatformVariables() {
   UINT32 attributes = 0;
   const PoolBuffer codes = ReadVariableToPool(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, &attributes);
   gSubstitutes = codes && EFI_ERROR(WriteVariable(u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, attributes, codes));
+  // Each start writes them again while they are absent.
   Ignore(WriteIfAbsent(u"PlatformLangCodes", kVolatileRuntime, BytesOf(kLanguages)));
   Ignore(WriteIfAbsent(u"PlatformLang", kStoredRuntime, BytesOf(kFirstLanguage)));
   return EFI_SUCCESS;

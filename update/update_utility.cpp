@@ -31,6 +31,7 @@ void UpdateUtilityMain() {
   } else if (mode != BOOT_IN_RECOVERY_MODE) {
     ShowUpdateMethodPage();
   }
+  // A request that stays opens the utility once more, which the user can leave.
   Ignore(WriteVariable(kUpdateRequestName, kUpdateRequestGuid, kStoredBoot, BytesOf(UINT8{0})));
 }
 

@@ -56,6 +56,7 @@ bool ConsoleCanDraw(std::u16string_view text) {
 
 void CreateIfMissing(const CHAR16* name, const EFI_GUID& guid, UINT32 attributes, Bytes value) {
   if (PoolBuffer stored; ReadVariable(name, guid, stored) == EFI_NOT_FOUND) {
+    // One that could not be made is still missing at the next boot, which tries again.
     Ignore(WriteVariable(name, guid, attributes, value));
   }
 }

@@ -39,6 +39,7 @@ void BoardCsmSaveCallback(UINT8 supportAtEntry, bool forced) {
     ChooseCsmAutomatically(*setup, forced);
   }
   // The default orders were made without the legacy devices that the next boot will find.
+  // Should one stay, loading defaults still adds the options that it lacks.
   if (supportAtEntry == kCsmDisabled && setup->CsmSupport == kCsmEnabled) {
     Ignore(DeleteVariable(u"DefaultBootOrder", kDefaultBootOrderGuid));
     Ignore(DeleteVariable(u"DefaultLegacyDevOrder", kDefaultLegacyDevOrderGuid));
@@ -76,6 +77,7 @@ void BoardSetupEntryNotify() {
 }
 
 void BoardCsmSettingsWatch() {
+  // A hook has no one to tell; a flag that stays is deleted again when setup next opens.
   Ignore(DeleteVariable(u"VgaNotFoundFlag", kBoardSetupGuid));
   BOARD_SETUP_DATA setup;
   const UINT8 support = EFI_ERROR(BoardSetupRead(setup)) ? kCsmEnabled : setup.CsmSupport;
@@ -90,6 +92,7 @@ void BoardSaveCounter() {
   constexpr CHAR16 kName[] = u"SetUpdateCountVar";
   constexpr EFI_GUID kGuid = Guid("81C76078-BFDE-4368-9790-570914C01A65");
   const UINT32 saves = ReadVariableAs<UINT32>(kName, kGuid).value_or(0) + 1;
+  // The settings are stored by now; a count that could not follow them is no reason to stay in setup.
   Ignore(WriteVariable(kName, kGuid, kStoredRuntime, BytesOf(saves)));
 }
 
@@ -99,5 +102,6 @@ void BoardTpmSettingsCopy() {
   if (!tpm || !cached) return;
   BOARD_SETUP_DATA setup = *cached;
   CopyTpmSettings(*tpm, setup);
+  // The entry holds the whole record already, so the write needs no memory.
   Ignore(VarCacheWriteField(SETUP_VAR_BOARD, 0, sizeof(setup), &setup));
 }

@@ -15,6 +15,7 @@ void ClearCmosFailure() {
   auto flags = ReadVariableAs<std::array<UINT8, 2>>(kName, kGuid);
   if (!flags || flags->back() != 1) return;
   flags->back() = 0;
+  // A flag that stays is reported and cleared again at the next boot.
   Ignore(WriteVariable(kName, kGuid, kStoredRuntime, *flags));
 }
 

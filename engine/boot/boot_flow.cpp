@@ -85,6 +85,7 @@ void Prepare() {
 UINT16 ReadTimeoutTenths() {
   PoolBuffer stored;
   const bool absent = !EFI_ERROR(VariableRead(SETUP_VAR_TIMEOUT, stored)) && stored.empty();
+  // The boot waits the default all the same, and the next one stores it again.
   if (absent) Ignore(VariableWriteByIndex(SETUP_VAR_TIMEOUT, BytesOf(kDefaultTimeoutSeconds)));
   const UINT16 seconds =
       stored.empty() ? kDefaultTimeoutSeconds : ByteReader(stored).LittleEndian(std::min<UINTN>(stored.size(), 2));

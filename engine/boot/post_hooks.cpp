@@ -56,4 +56,5 @@ void BbsPopupMarkAndBoot() {
   BootMenuBootSelected();
 }
 
+// After the legacy boot came back, nothing waits on it; a marker that stays is deleted by the next return.
 void LastBootVariableClear() { Ignore(DeleteVariable(u"LastBoot", kBootMarkerGuid)); }

@@ -93,6 +93,7 @@ std::optional<KeyState> ReadKeyState(const std::u16string& name, const EFI_GUID&
 // Lets the forms see what a variable holds now.
 void HiiPushBrowserData(const CHAR16* name, const EFI_GUID& guid) {
   if (const auto index = VariableFind(name, guid)) {
+    // These are read-only states of this boot; a variable that cannot be read leaves the forms what they had.
     Ignore(VarCacheCopyIn(gVarCacheCurrent, *index, 0, ReadVariableToPool(name, guid)));
   }
 }

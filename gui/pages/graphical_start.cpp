@@ -44,6 +44,7 @@ EFI_STATUS PrepareEngine() {
   GraphicalSetupKeepLanguage();
   HookInvoke(HOOK_PREPARE_SETUP_PAGES, SetupHideConfiguredForms);
   HookInvoke(HOOK_SETUP_ENTERED);
+  // A volatile word for the drivers that watch the save, which writes it again.
   if (const auto saveFlag = VariableFindByVarStoreId(VARSTORE_ID_SAVE_FLAG)) Ignore(VarCacheWriteWord(*saveFlag, 0));
   return VarCacheClone(gVarCacheCurrent, gVarCacheAtEntry);
 }

@@ -71,4 +71,22 @@ TEST(BoardBootOptions, AFixedDiskWithTheDefaultLoaderBootsOnAFreshBoard) {
       << "a second option for the same disk";
 }
 
+// Made once, so that one the user deleted stays deleted; but not before both are stored.
+TEST(BoardBootOptions, TheBoardsOwnAreMadeAgainUntilBothAreStored) {
+  Machine machine;
+  machine.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0}));
+  host::Disk& disk = machine.AttachDisk(
+      DevicePath(host::SataPortPath(1)).Append(GptPartition("4B4C4556-0000-0000-0000-000000000001")));
+  disk.Media.LogicalPartition = true;
+  machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, u"Boot0001");
+  machine.PowerOn();
+  EXPECT_THAT(BootOptionNames(machine), testing::ElementsAre(u"Boot0000"));
+  machine.Variables().Writes().Clear();
+  machine.Restart();
+  EXPECT_THAT(BootOptionNames(machine), testing::UnorderedElementsAre(u"Boot0000", u"Boot0001"));
+  machine.Variables().Set(u"Boot0001", EFI_GLOBAL_VARIABLE, {});
+  machine.Restart();
+  EXPECT_THAT(BootOptionNames(machine), testing::ElementsAre(u"Boot0000"));
+}
+
 }  // namespace

@@ -108,6 +108,7 @@ extern "C" EFI_STATUS EFIAPI LoaderEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* sys
     const CHAR16 letter = ToUpper(key.UnicodeChar);
     if (key.ScanCode == SCAN_ESC) return EFI_ABORTED;
     if (letter == u'D') ShowDialogues();
+    // Like an operating system, the demo resets all the same; setup opens only if the request was stored.
     if (letter == u'S')
       Ignore(WriteVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, kStoredRuntime, BytesOf(kBootToFirmwareUi)));
     if (letter == u'S' || letter == u'R') gRuntimeServices->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);

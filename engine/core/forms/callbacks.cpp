@@ -30,6 +30,8 @@ class KeptValue {
   }
   bool IsWhole() const { return VariableIsOrder(mVariable); }
 
+  // Writes back what the entry held, which needs memory only for an order that has shrunk since; without it the
+  // cache keeps the newer bytes.
   void Restore() {
     if (IsWhole()) {
       Ignore(VarCacheCopyIn(gVarCacheCurrent, mVariable, 0, mBytes));
@@ -58,6 +60,7 @@ void CacheRoutedBlocks(EFI_HII_HANDLE handle, std::u16string_view config) {
       if (!EqualIgnoringCase(config.substr(at, header.size()), header)) continue;
       PoolBuffer cached = VarCacheGetCopy(index);
       if (ConfigApplyBlocks(config.substr(at + header.size()), 0, cached) != 0) {
+        // A copy of the entry's own size needs no memory.
         Ignore(VarCacheWriteFieldQuiet(index, 0, cached.size(), cached.data()));
       }
     }
@@ -167,6 +170,7 @@ class CallbackValue {
   void Store(KeptValue& edited, bool driverChangedValue) {
     if (IsText()) return StoreText(edited);
     if (edited.IsWhole() && !driverChangedValue) return edited.Restore();
+    // Only a lack of memory refuses it, and the field then keeps what the cache held.
     Ignore(VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, Data()));
   }
 
@@ -184,6 +188,7 @@ class CallbackValue {
     // What came from the cache is encoded already.
     if (isUnchanged && !mWasTyped) return edited.Restore();
     if (ControlIsEncodedPassword(mControl)) text = PasswordDuplicateEncoded(text.View(), mControl.Width);
+    // As in Store, only a lack of memory refuses it.
     Ignore(VarCacheWriteField(mControl.Variable, mControl.Offset, mControl.Width, text.Field().data()));
   }
 

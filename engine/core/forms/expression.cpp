@@ -223,6 +223,7 @@ class Evaluator {
       return Value::OfNumber(number, place.Type <= EFI_IFR_TYPE_DATE ? place.Type : EFI_IFR_TYPE_NUM_SIZE_64);
     }
     ExpressionResult value = Pop();
+    // Only a lack of memory refuses it, and the question then keeps its value.
     if (value && value->IsNumber()) Ignore(VarCacheWriteField(*index, offset, width, &value->Number));
     return value;
   }

@@ -89,6 +89,7 @@ void VarCacheGrow(EFI_HII_HANDLE handle, UINT32 firstNewVariable) {
     VarCacheLoadEntry(index);
     if (VarCacheView(index).empty() && !VarCacheIsStandIn(index)) unstored.push_back(index);
     for (VariableCache* defaults : {&gVarCacheStdDefaults, &gVarCacheMfgDefaults}) {
+      // An empty value has nothing to give, and only a lack of memory refuses another.
       Ignore(VarCacheCopyIn(*defaults, index, 0, VarCacheView(index)));
     }
   }

@@ -200,6 +200,7 @@ void BootOptionSelectLegacyGroup(UINTN n) {
 }
 
 void LegacyGroupPublishSize() {
+  // Only the forms read the count, and it is stored nowhere.
   if (gCurrentLegacyGroup) Ignore(VarCacheWriteWord(SETUP_VAR_LEGACY_GROUP_SIZE, gCurrentLegacyGroup->Devices.size()));
 }
 

@@ -22,6 +22,7 @@ void CopyDefault(VariableCache& cache, const SETUP_CONTROL_RECORD& control, Byte
   // A variable that storage does not have yet starts out at its full size.
   VARIABLE_CACHE_ENTRY& entry = cache[control.Variable];
   if (entry.empty()) entry = PoolBuffer::Allocate(gSetupVariableList[control.Variable].Size);
+  // Only a lack of memory refuses it, and loading defaults then leaves the field as it is.
   Ignore(VarCacheCopyIn(cache, control.Variable, control.Offset,
                         value.first(std::min<size_t>(value.size(), control.Width))));
 }
@@ -32,6 +33,7 @@ void DefaultsApplyStore(const CHAR16* storeName, VariableCache& cache) {
     const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
     const auto value = NvarGetVariable(store, variable.Name, variable.VendorGuid);
     const size_t kept = index == SETUP_VAR_PASSWORDS ? kPasswordFieldsSize : 0;
+    // As in CopyDefault, only a lack of memory refuses it.
     if (value && value->size() > kept) Ignore(VarCacheCopyIn(cache, index, kept, value->subspan(kept)));
   }
 }

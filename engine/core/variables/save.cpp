@@ -71,6 +71,8 @@ EFI_STATUS SaveUnchecked() {
   Ignore(FormSetFinishDynamicUpdate());
   AnnounceProtocolGuid(gSaveStartSignalGuid);
   const auto saveFlag = VariableFindByVarStoreId(VARSTORE_ID_SAVE_FLAG);
+  // A volatile word for the drivers that watch the save; its entry was written when setup opened, so it needs no
+  // memory.
   if (gResetPending && saveFlag) Ignore(VarCacheWriteWord(*saveFlag, 1));
   const EFI_STATUS status = WriteEveryVariable();
   HookInvoke(HOOK_VALUES_SAVED);
@@ -94,8 +96,10 @@ void CopyControlDefault(const SETUP_CONTROL_RECORD& control, const VariableCache
   if (values.empty() || control.Offset + width > values.size()) return;
 
   if (index == SETUP_VAR_LEGACY_DEV_ORDER) {
+    // Without a legacy BIOS, or with damaged defaults, the devices keep their order.
     Ignore(LegacyOrderMergeDefaults(values));
   } else if (!VariableIsOrder(index)) {
+    // Only a lack of memory refuses it, and the field then keeps its value.
     Ignore(VarCacheCopyIn(gVarCacheCurrent, index, control.Offset, values.subspan(control.Offset, width)));
   } else if (PoolBuffer order = PoolBuffer::CopyOf(values); order && index < gVarCacheCurrent.size()) {
     VarCacheReplaceEntry(gVarCacheCurrent[index], std::move(order));

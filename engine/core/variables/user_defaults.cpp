@@ -112,6 +112,7 @@ void UserDefaultsApply() {
     if (!index || !BelongsInSet(*index)) continue;
     const MutableBytes value = image.Span().first(reader.Position()).last(row.Size);
     passwords.Replace(*index, value, VarCacheView(*index));
+    // Only a lack of memory refuses it, and the variable then keeps its values.
     Ignore(VarCacheCopyIn(gVarCacheCurrent, *index, 0, value));
   }
   HookInvoke(HOOK_USER_DEFAULTS_LOADED);

@@ -48,6 +48,7 @@ void HddSecuritySelectDrive(UINTN index) {
   std::optional<HDD_SECURITY_PAGE_DATA> page = CachedPage();
   if (!page) return;
   HddSecurityFillPageState(*page, index);
+  // The page's state lasts for this boot only, and its entry holds the record already.
   Ignore(VarCacheWriteField(SETUP_VAR_HDD_SECURITY, 0, sizeof(*page), &*page));
 }
 
