@@ -25,22 +25,28 @@ void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::In
     gfx::IntRect hidden;
     compositor.FindLargestHidden(screenView, area, hidden);
     if (AreaOf(hidden) >= kLeastHiddenArea && AreaOf(hidden) * kLeastHiddenShare >= AreaOf(area)) {
-      // The hidden part finds that view as its cover; the bands above, below and beside it are painted as before.
-      const gfx::IntRect parts[] = {
-          hidden,
+      // The hidden part finds that view as its cover, and a view above it may hide much of it again. The bands
+      // above, below and beside it are painted as before.
+      Composite(screenView, screen, hidden, hidden != area);
+      const gfx::IntRect bands[] = {
           {area.Left, area.Top, area.Right, hidden.Top},
           {area.Left, hidden.Bottom, area.Right, area.Bottom},
           {area.Left, hidden.Top, hidden.Left, hidden.Bottom},
           {hidden.Right, hidden.Top, area.Right, hidden.Bottom},
       };
-      for (const gfx::IntRect& part : parts) {
-        if (!part.IsEmpty()) Composite(screenView, screen, part);
+      for (const gfx::IntRect& band : bands) {
+        if (!band.IsEmpty()) Composite(screenView, screen, band);
       }
       return;
     }
   }
   if (!compositor.mCover) compositor.mCanvas.Fill(gfx::kBlack);
   compositor.Paint(screenView, gfx::kOpaque, false);
+}
+
+gfx::IntRect Compositor::OpaqueOnScreen(const CView& view) {
+  if (view.mColorMatrixEnabled) return {};
+  return view.mSurface.OpaqueArea().Moved(view.mScreenX, view.mScreenY).Intersection(view.GetScreenRect());
 }
 
 bool Compositor::Shows(const CView& view) const {
@@ -54,7 +60,7 @@ const CView* Compositor::FindCover(const CView& view) const {
   for (const CView* child = view.mLastChild; child; child = child->mPrevSibling) {
     if (const CView* cover = FindCover(*child)) return cover;
   }
-  return spansArea && view.mSurface.IsOpaque() && !view.mColorMatrixEnabled ? &view : nullptr;
+  return OpaqueOnScreen(view).Intersection(mArea) == mArea ? &view : nullptr;
 }
 
 void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const {
@@ -68,8 +74,8 @@ void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::In
   if (&view == mCover) {
     // What lies under the cover is left out anyway.
     largest = {};
-  } else if (view.mSurface.IsOpaque() && !view.mColorMatrixEnabled && AreaOf(shown) > AreaOf(largest)) {
-    largest = shown;
+  } else if (const gfx::IntRect hidden = OpaqueOnScreen(view).Intersection(shown); AreaOf(hidden) > AreaOf(largest)) {
+    largest = hidden;
   }
   for (const CView& child : view.Children()) FindLargestHidden(child, clip, largest);
 }

@@ -14,6 +14,8 @@ class Compositor {
   // `bounds` is the part of the screen that the target stands for.
   Compositor(gfx::Bitmap& target, const gfx::IntRect& bounds, const gfx::IntRect& area);
 
+  // Where the view hides what lies under it, on the screen.
+  static gfx::IntRect OpaqueOnScreen(const CView& view);
   bool Shows(const CView& view) const;
   const CView* FindCover(const CView& view) const;
   // Makes `largest` the largest part of the area that one view above the cover hides, when that is larger. `clip` is

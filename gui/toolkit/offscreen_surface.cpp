@@ -70,9 +70,10 @@ gfx::IntRect COffscreenSurface::PaintedArea() const {
   return {};
 }
 
-bool COffscreenSurface::IsOpaque() const {
-  if (!mPixels.IsEmpty()) return mPixels.IsOpaque();
-  return mBackdrop.Image ? mBackdrop.Image->IsOpaque() : IsSolid(mBackdrop.Color);
+gfx::IntRect COffscreenSurface::OpaqueArea() const {
+  if (!mPixels.IsEmpty()) return mPixels.OpaqueArea();
+  if (mBackdrop.Image) return mBackdrop.Image->OpaqueArea();
+  return IsSolid(mBackdrop.Color) ? gfx::IntRect{0, 0, mBackdrop.Width, mBackdrop.Height} : gfx::IntRect{};
 }
 
 void COffscreenSurface::DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Blending& blending) const {

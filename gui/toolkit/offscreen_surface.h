@@ -41,7 +41,8 @@ class COffscreenSurface {
   void Free();
 
   gfx::IntRect PaintedArea() const;
-  bool IsOpaque() const;
+  // Where the surface hides what lies under it.
+  gfx::IntRect OpaqueArea() const;
   void DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Blending& blending) const;
 
   Backdrop mBackdrop;

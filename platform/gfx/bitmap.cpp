@@ -11,6 +11,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   mWidth = std::exchange(other.mWidth, 0);
   mHeight = std::exchange(other.mHeight, 0);
   mPainted = std::exchange(other.mPainted, {});
+  mOpaqueArea = std::exchange(other.mOpaqueArea, {});
   mOpaque = std::exchange(other.mOpaque, false);
   return *this;
 }
@@ -27,6 +28,7 @@ bool Bitmap::Allocate(int width, int height) {
 
 std::span<Pixel> Bitmap::Edit(const IntRect& area) {
   mPainted = mPainted.Joined(area.Intersection(Bounds()));
+  mOpaqueArea = {};
   return {mPixels.get(), Pixels().size()};
 }
 
@@ -35,6 +37,7 @@ void Bitmap::Erase(Color color) {
   const IntRect area = value == kTransparent ? mPainted : Bounds();
   for (int y = area.Top; y < area.Bottom; ++y) SetRow(&mPixels[y * mWidth + area.Left], area.Width(), value);
   mPainted = value == kTransparent ? IntRect{} : Bounds();
+  mOpaqueArea = {};
 }
 
 }  // namespace gfx

@@ -40,12 +40,17 @@ class Bitmap {
   // A promise that no pixel is translucent, so that drawing the bitmap is a plain copy.
   void SetOpaque(bool opaque) { mOpaque = opaque; }
   bool IsOpaque() const { return mOpaque; }
+  // A promise that no pixel inside it is translucent, so that whatever lies under it there is hidden. Editing the
+  // pixels breaks it.
+  void SetOpaqueArea(const IntRect& area) { mOpaqueArea = area.Intersection(Bounds()); }
+  IntRect OpaqueArea() const { return mOpaque ? Bounds() : mOpaqueArea; }
 
  private:
   Buffer<Pixel> mPixels;
   int mWidth = 0;
   int mHeight = 0;
   IntRect mPainted;
+  IntRect mOpaqueArea;
   bool mOpaque = false;
 };
 

@@ -122,6 +122,7 @@ void Canvas::DrawUnscaled(const Bitmap& bitmap, const IntRect& part, int dx, int
   const IntRect visible = bitmap.IsOpaque() || blending.Filter ? part : part.Intersection(bitmap.PaintedArea());
   const IntRect shown = visible.Moved(dx, dy).Intersection(ClipBounds());
   const RowWriter writer(mTarget, shown, ClipMask());
+  const IntRect opaque = bitmap.OpaqueArea().Moved(dx, dy);
   for (int y = shown.Top; y < shown.Bottom; ++y) {
     const Pixel* source = bitmap.Row(y - dy) + (shown.Left - dx);
     if (!writer.IsUnmasked() || blending.Filter) {
@@ -129,8 +130,14 @@ void Canvas::DrawUnscaled(const Bitmap& bitmap, const IntRect& part, int dx, int
         CopyRow(pixels, count, source + (x - shown.Left));
         if (blending.Filter) FilterRow(pixels, count, *blending.Filter);
       });
-    } else if (bitmap.IsOpaque() && blending.Alpha == kOpaque) {
-      CopyRow(writer.At(shown.Left, y), shown.Width(), source);
+    } else if (blending.Alpha == kOpaque) {
+      // Only what lies outside the bitmap's opaque area needs blending.
+      const bool opaqueRow = y >= opaque.Top && y < opaque.Bottom;
+      const int from = opaqueRow ? std::clamp(opaque.Left, shown.Left, shown.Right) : shown.Right;
+      const int to = std::clamp(opaque.Right, from, shown.Right);
+      BlendRow(writer.At(shown.Left, y), from - shown.Left, source);
+      CopyRow(writer.At(from, y), to - from, source + (from - shown.Left));
+      BlendRow(writer.At(to, y), shown.Right - to, source + (to - shown.Left));
     } else {
       BlendRow(writer.At(shown.Left, y), shown.Width(), source, blending.Alpha);
     }

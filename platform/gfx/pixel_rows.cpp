@@ -17,6 +17,10 @@ Pair& PairAt(Pixel* pixels) { return *reinterpret_cast<Pair*>(pixels); }
 uint64_t PairAt(const Pixel* pixels) { return *reinterpret_cast<const Pair*>(pixels); }
 uint64_t Paired(Pixel first, Pixel second) { return uint64_t{second} << 32 | first; }
 
+constexpr int kQuad = 4;
+bool AllClear(const Pixel* quad) { return (PairAt(quad) | PairAt(quad + 2)) == 0; }
+bool AllOpaque(const Pixel* quad) { return (PairAt(quad) & PairAt(quad + 2) & kAlphas) == kAlphas; }
+
 uint64_t ScaledPair(uint64_t pair, uint64_t factor) {
   constexpr uint64_t kEveryOther = 0x00FF00FF00FF00FF;
   return ((pair & kEveryOther) * factor >> 8 & kEveryOther) | ((pair >> 8 & kEveryOther) * factor & ~kEveryOther);
@@ -75,16 +79,23 @@ void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage) {
   }
 }
 
+// Pictures and backdrops hold long runs of clear and of opaque pixels: the first cost a test of four at a time, the
+// second a copy. What text mixes at random is blended without a branch.
 void BlendRow(Pixel* row, int count, const Pixel* source) {
-  for (int i = 0; i + 1 < count; i += 2) {
-    const uint64_t pair = PairAt(source + i);
-    if ((pair & kAlphas) == kAlphas) {
-      PairAt(row + i) = pair;
-    } else if (pair != 0) {
-      BlendPair(row + i, pair);
+  int i = 0;
+  while (i + kQuad <= count) {
+    if (AllClear(source + i)) {
+      i += kQuad;
+    } else if (AllOpaque(source + i)) {
+      const int start = i;
+      do i += kQuad;
+      while (i + kQuad <= count && AllOpaque(source + i));
+      CopyRow(row + start, i - start, source + start);
+    } else {
+      for (const int end = i + kQuad; i < end; ++i) row[i] = Over(source[i], row[i]);
     }
   }
-  if (count % 2 != 0) row[count - 1] = Over(source[count - 1], row[count - 1]);
+  for (; i < count; ++i) row[i] = Over(source[i], row[i]);
 }
 
 void BlendRow(Pixel* row, int count, const Pixel* source, uint8_t alpha) {

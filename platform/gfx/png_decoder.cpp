@@ -1,6 +1,7 @@
 #include <png.h>
 
 #include <array>
+#include <utility>
 
 #include "platform/gfx/image_decoder.h"
 
@@ -36,14 +37,40 @@ bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
   return ReadPixels(png, info, bitmap);
 }
 
-void PremultiplyPixels(Bitmap& bitmap) {
-  bool opaque = true;
-  for (Pixel& pixel : bitmap.Edit()) {
-    if (AlphaOf(pixel) == kOpaque) continue;
-    opaque = false;
-    if (pixel != kTransparent) pixel = Premultiply(pixel);
+// Gives the longest run of opaque pixels in the row, as columns.
+std::pair<int, int> PremultiplyRow(std::span<Pixel> row) {
+  std::pair<int, int> longest;
+  for (int x = 0, start = 0; x < static_cast<int>(row.size()); ++x) {
+    Pixel& pixel = row[x];
+    if (AlphaOf(pixel) == kOpaque) {
+      if (x + 1 - start > longest.second - longest.first) longest = {start, x + 1};
+    } else {
+      start = x + 1;
+      if (pixel != kTransparent) pixel = Premultiply(pixel);
+    }
   }
-  bitmap.SetOpaque(opaque);
+  return longest;
+}
+
+// A backdrop is often opaque but for its edges and a gap or two, and then it hides most of what lies under it. The
+// largest block of rows that share their longest opaque run says where.
+void PremultiplyPixels(Bitmap& bitmap) {
+  const std::span<Pixel> pixels = bitmap.Edit();
+  const auto width = static_cast<size_t>(bitmap.Width());
+  const auto areaOf = [](const IntRect& rect) { return int64_t{rect.Width()} * rect.Height(); };
+  IntRect largest;
+  IntRect block;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const auto [left, right] = PremultiplyRow(pixels.subspan(y * width, width));
+    if (left == block.Left && right == block.Right && y == block.Bottom) {
+      block.Bottom = y + 1;
+    } else {
+      block = {left, y, right, y + 1};
+    }
+    if (areaOf(block) > areaOf(largest)) largest = block;
+  }
+  bitmap.SetOpaqueArea(largest);
+  bitmap.SetOpaque(largest == bitmap.Bounds());
 }
 
 class PngDecoder final : public ImageDecoder {

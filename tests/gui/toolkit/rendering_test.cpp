@@ -110,6 +110,26 @@ TEST_F(Rendering, AnAreaPaintedInPartsAroundAnOpaqueViewEqualsOnePaintedWhole) {
   }
 }
 
+// The picture hides the blue in parts, and the blue hides the rest of the corner.
+TEST_F(Rendering, APictureHidesWhatLiesUnderItOnlyWhereItIsOpaque) {
+  const gfx::IntRect corner{0, 0, 300, 240};
+  AddView(Root(), {40, 30, 260, 200}, kBlue);
+  machine.AttachUsbStick().Put(u"\\framed.png",
+                               ReadBinaryFile(SourcePath("tests/engine/text/images/samples/framed.png")));
+  CView& framed = AddView(Root(), {70, 50, 270, 210});
+  framed.SetImageFile("file://framed.png");
+  framed.SetImageVisible(true);
+  AddView(Root(), {90, 80, 120, 100}, kRed);
+  RunPass();
+  for (int x = 220; x < 226; ++x) EXPECT_EQ(PixelAt(x, 100), kBlue) << "the gap at " << x;
+
+  gfx::Bitmap whole, parts;
+  ASSERT_TRUE(whole.Allocate(1024, 768) && parts.Allocate(1024, 768));
+  Compositor::Composite(*GetRenderManager().GetScreenView(), whole, corner);
+  Compositor::Composite(*GetRenderManager().GetScreenView(), parts, corner, true);
+  EXPECT_TRUE(std::ranges::equal(whole.Pixels(), parts.Pixels()));
+}
+
 TEST_F(Rendering, AnIdlePassCopiesNothingAndASmallChangeOnlyItsArea) {
   CView& page = AddView(Root(), {0, 0, 1024, 768}, kBlue);
   CItemBase& container = Create<CItemBase>(&page);

@@ -65,6 +65,34 @@ TEST(Canvas, BlendsLikeExactArithmeticAndKeepsTheBackgroundOpaque) {
   }
 }
 
+// A promise that a block is opaque lets it be copied, and what lies around it is still blended.
+TEST(Canvas, CopiesAnOpaqueBlockOfABitmapAndBlendsWhatLiesAroundIt) {
+  const IntRect block{13, 2, 41, 7};
+  const auto noiseWithBlock = [&](bool promised) {
+    Bitmap bitmap = Noise(67, 9);
+    for (int y = block.Top; y < block.Bottom; ++y) {
+      for (int x = block.Left; x < block.Right; ++x) bitmap.Edit()[y * bitmap.Width() + x] |= kBlack;
+    }
+    if (promised) bitmap.SetOpaqueArea(block);
+    return bitmap;
+  };
+  for (const IntRect clip : {IntRect{0, 0, 60, 9}, IntRect{20, 0, 50, 9}, IntRect{5, 0, 30, 9}}) {
+    const auto drawn = [&clip](const Bitmap& source) {
+      Bitmap target = Blank(60, 9, 0xFF20A0F0);
+      Canvas canvas(target);
+      canvas.ClipRect(clip);
+      canvas.DrawBitmap(source, -3, 1);
+      return std::vector(target.Pixels().begin(), target.Pixels().end());
+    };
+    EXPECT_EQ(drawn(noiseWithBlock(true)), drawn(noiseWithBlock(false)));
+  }
+
+  // Drawing into the bitmap may put anything there.
+  Bitmap edited = noiseWithBlock(true);
+  Canvas(edited).FillRect(IntRect{0, 0, 1, 1}, kRed);
+  EXPECT_TRUE(edited.OpaqueArea().IsEmpty());
+}
+
 TEST(Canvas, PutsPlainStrokesOnWholePixels) {
   Bitmap bitmap = Blank(10, 6);
   Canvas canvas(bitmap);

@@ -73,6 +73,19 @@ TEST_F(Decoders, ATranslucentPngIsPremultiplied) {
   EXPECT_EQ(bitmap->Row(0)[0], gfx::Premultiply(0x33808080));
 }
 
+// The compositor leaves out what lies under that block, so a pixel of it that is not opaque would show a hole.
+TEST_F(Decoders, APngKnowsItsLargestOpaqueBlock) {
+  const auto bitmap = DecodeImage(Sample("framed.png"));
+  ASSERT_TRUE(bitmap);
+  EXPECT_FALSE(bitmap->IsOpaque());
+  EXPECT_EQ(bitmap->OpaqueArea(), (gfx::IntRect{0, 20, 150, 140}));
+  for (int y = 0; y < bitmap->Height(); ++y) {
+    for (int x = 0; x < bitmap->Width(); ++x) {
+      ASSERT_EQ(gfx::AlphaOf(bitmap->Row(y)[x]) == gfx::kOpaque, y >= 20 && y < 140 && (x < 150 || x >= 156));
+    }
+  }
+}
+
 TEST_F(Decoders, OnlyTheEngineTakesRestartIntervalsAndFilesWithoutJfif) {
   for (const File& file : {Sample("2x2-restarts.jpg"), Patched(Sample("2x2.jpg"), 6, 'X')}) {
     ASSERT_EQ(JpegDecodeToBlt(file, mImage), EFI_SUCCESS);
