@@ -137,14 +137,18 @@ struct PAGE_ITEM_NODE : PAGE_ITEM_DESCRIPTOR {
   }
   // Tells them that something below has work for PageTreeApplyUpdates.
   void MarkAncestors() {
-    for (PAGE_ITEM_NODE* node = Parent; node && !node->WorkBelow; node = node->Parent) node->WorkBelow = true;
+    for (PAGE_ITEM_NODE* node = this; node->Parent && !node->Listed; node = node->Parent) {
+      node->Listed = true;
+      node->Parent->ChildrenWithWork.push_back(node);
+    }
   }
   const PAGE_ITEM_NODE& Root() const { return Parent ? Parent->Root() : *this; }
 
   PAGE_UPDATE_LEVEL Update = PAGE_UPDATE_FULL;
-  // Off only while every node below is up to date and has its widget, so that a walk passes over the rows of a long
-  // form that a change left alone.
-  bool WorkBelow = true;
+  // The children that have work, or have some below them, so that a walk passes over the rows of a long form that a
+  // change left alone. Null where a child was removed during the walk.
+  std::vector<PAGE_ITEM_NODE*> ChildrenWithWork;
+  bool Listed = false;  // in the parent's ChildrenWithWork
   // What the widget was given last.
   ITEM_STATE State = ITEM_STATE_NORMAL;
   PAGE_ITEM_NODE* Parent = nullptr;

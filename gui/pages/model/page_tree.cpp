@@ -30,6 +30,7 @@ OwnedNode MakeNode(const PAGE_TEMPLATE_ROW& layout, PAGE_ITEM_NODE* parent) {
   for (const PAGE_TEMPLATE_ROW& child : layout.Children) {
     if (child.Present) node->Children.push_back(MakeNode(child, node.get()));
   }
+  node->MarkAncestors();
   return node;
 }
 
@@ -75,11 +76,13 @@ void PageTreeFree(PAGE_ITEM_NODE*& root) {
 
 void PageNodeRemove(PAGE_ITEM_NODE& node) {
   if (!node.Parent) return;
-  auto& siblings = node.Parent->Children;
-  const auto place = std::ranges::find(siblings, &node, &OwnedNode::get);
+  PAGE_ITEM_NODE& parent = *node.Parent;
+  const auto place = std::ranges::find(parent.Children, &node, &OwnedNode::get);
   OwnedNode removed = std::move(*place);
-  siblings.erase(place);
+  parent.Children.erase(place);
   Retire(std::move(removed));
+  // A walk over the list may be under way.
+  std::ranges::replace(parent.ChildrenWithWork, &node, nullptr);
 }
 
 void PageNodeRemoveChildren(PAGE_ITEM_NODE& parent) {

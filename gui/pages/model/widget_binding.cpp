@@ -21,7 +21,9 @@ void ForEachChildInSight(PAGE_ITEM_NODE& parent, const std::function<void(PAGE_I
   }
 }
 
-bool HasWork(const PAGE_ITEM_NODE& node) { return node.Update != PAGE_UPDATE_NONE || node.WorkBelow || !node.View; }
+bool HasWork(const PAGE_ITEM_NODE& node) {
+  return node.Update != PAGE_UPDATE_NONE || !node.ChildrenWithWork.empty() || !node.View;
+}
 
 void WalkInSight(PAGE_ITEM_NODE& node, NodeStep step) {
   step(node);
@@ -113,8 +115,8 @@ void PageTreeDetachWidgets(PAGE_ITEM_NODE* node) {
     // The widget may be the one whose event led here, and lives on until that has been handled.
     if (CItemBase* widget = item.Widget()) widget->SetCallbackContext(nullptr);
     item.View = nullptr;
+    item.MarkAncestors();
   });
-  node->MarkAncestors();
   DesktopResetPointerHover(top);
   top.RemoveFromParent();
 }
@@ -126,15 +128,20 @@ void PageTreeApplyUpdates(PAGE_ITEM_NODE* node) {
   if (node->Update == PAGE_UPDATE_RECREATE) PageTreeDetachWidgets(node);
   if (!node->View) return PageTreeCreateWidgets(node);
   UpdateWidget(*node);
-  if (!std::exchange(node->WorkBelow, false)) return;
-  // A form that is out of sight keeps its work for when it is shown.
-  bool left = false;
-  for (size_t i = 0; i < node->Children.size(); ++i) {
-    PAGE_ITEM_NODE& child = *node->Children[i];
-    if (InSight(child) && HasWork(child)) PageTreeApplyUpdates(&child);
-    left |= HasWork(child);
+  // A step may call a driver, which may add rows or remove them: the list grows only at its end, and a row removed
+  // leaves a null in its place.
+  std::vector<PAGE_ITEM_NODE*>& listed = node->ChildrenWithWork;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    PAGE_ITEM_NODE* child = listed[i];
+    if (child && InSight(*child) && HasWork(*child)) PageTreeApplyUpdates(child);
   }
-  node->WorkBelow |= left;
+  // A form that is out of sight keeps its work for when it is shown.
+  std::erase_if(listed, [](PAGE_ITEM_NODE* child) {
+    if (!child) return true;
+    if (HasWork(*child)) return false;
+    child->Listed = false;
+    return true;
+  });
 }
 
 void PageTreeRefreshValues(PAGE_ITEM_NODE* node) {
