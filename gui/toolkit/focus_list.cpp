@@ -6,7 +6,13 @@
 #include "gui/toolkit/render_manager.h"
 
 size_t CFocusList::IndexOf(const CView* view) const {
-  return std::ranges::find(mEntries, view, &FOCUS_ENTRY::View) - mEntries.begin();
+  // A long form lists thousands of rows, and most look-ups are for the entry found last or one beside it.
+  for (const size_t near : {mLastFound, mLastFound + 1, mLastFound - 1}) {
+    if (near < mEntries.size() && mEntries[near].View == view) return mLastFound = near;
+  }
+  const size_t index = std::ranges::find(mEntries, view, &FOCUS_ENTRY::View) - mEntries.begin();
+  if (index < mEntries.size()) mLastFound = index;
+  return index;
 }
 
 bool CFocusList::IsEnabled(const CView* view) const {

@@ -58,6 +58,7 @@ class CFocusList {
 
   std::vector<FOCUS_ENTRY> mEntries;
   CView* mFocused = nullptr;
+  mutable size_t mLastFound = 0;
 };
 
 CFocusList& GetFocusList();
