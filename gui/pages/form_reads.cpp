@@ -44,6 +44,7 @@ class FormReads {
     mBody = &body;
     mShape = PageTreeShapeCount();
     mCheckedAt = VarCacheWriteCount();
+    VarCacheForgetWritesBefore(mCheckedAt);
     mRecords.assign(body.Children.size(), {});
     for (size_t row = 0; row < body.Children.size() && row < mRecords.size(); ++row) {
       mRecords[row] = Evaluate(*body.Children[row], check);
@@ -65,6 +66,7 @@ class FormReads {
       if (VarCacheWriteCount() != seen) AddLaterReaders(std::exchange(seen, VarCacheWriteCount()), rows, next);
     }
     mCheckedAt = start;
+    VarCacheForgetWritesBefore(mCheckedAt);
     if (mStale) Index();
   }
 

@@ -10,8 +10,7 @@ constexpr size_t kMostWrites = 4096;
 
 struct WriteLog {
   std::vector<VARIABLE_FIELD> Fields;
-  UINT64 First = 0;      // the position of Fields[0]
-  UINT64 KnownFrom = 0;  // what came before is lost
+  UINT64 First = 0;  // the position of Fields[0]; what came before is lost
 };
 
 WriteLog gWrites;
@@ -27,8 +26,15 @@ VARIABLE_FIELD FieldAt(UINT32 index, size_t offset, size_t size) {
 UINT64 VarCacheWriteCount() { return gWrites.First + gWrites.Fields.size(); }
 
 std::optional<std::span<const VARIABLE_FIELD>> VarCacheWritesSince(UINT64 position) {
-  if (position < gWrites.KnownFrom || position > VarCacheWriteCount()) return std::nullopt;
+  if (position < gWrites.First || position > VarCacheWriteCount()) return std::nullopt;
   return std::span<const VARIABLE_FIELD>(gWrites.Fields).subspan(position - gWrites.First);
+}
+
+void VarCacheForgetWritesBefore(UINT64 position) {
+  if (position <= gWrites.First || position > VarCacheWriteCount()) return;
+  const auto seen = static_cast<std::ptrdiff_t>(position - gWrites.First);
+  gWrites.Fields.erase(gWrites.Fields.begin(), gWrites.Fields.begin() + seen);
+  gWrites.First = position;
 }
 
 void VarCacheNoteWrite(UINT32 index, size_t offset, size_t size) {
@@ -39,7 +45,6 @@ void VarCacheNoteWrite(UINT32 index, size_t offset, size_t size) {
 void VarCacheNoteAnyChange() {
   // One position more, so that a page that looked just now has missed something too.
   gWrites.First = VarCacheWriteCount() + 1;
-  gWrites.KnownFrom = gWrites.First;
   gWrites.Fields.clear();
 }
 

@@ -29,6 +29,9 @@ UINT64 VarCacheWriteCount();
 // may have changed.
 std::optional<std::span<const VARIABLE_FIELD>> VarCacheWritesSince(UINT64 position);
 
+// The one who looks has seen the writes before `position`, and will not ask for them again.
+void VarCacheForgetWritesBefore(UINT64 position);
+
 void VarCacheNoteWrite(UINT32 index, size_t offset = 0, size_t size = VARIABLE_FIELD::kWhole);
 // A driver was asked, the language or a text changed, forms came or went, the cache was loaded anew: whatever has been
 // evaluated may now be different.
