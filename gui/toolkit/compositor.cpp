@@ -57,7 +57,8 @@ const CView* Compositor::FindCover(const CView& view) const {
   if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return nullptr;
   const bool spansArea = view.GetScreenRect().Intersection(mArea) == mArea;
   if (view.mClipChildren && !spansArea) return nullptr;
-  for (const CView* child = view.mLastChild; child; child = child->mPrevSibling) {
+  const CView::ChildSpan children = view.ChildrenMeetingRows(mBounds.Top, mBounds.Bottom);
+  for (const CView* child = children.Last; child; child = children.Previous(*child)) {
     if (const CView* cover = FindCover(*child)) return cover;
   }
   return OpaqueOnScreen(view).Intersection(mArea) == mArea ? &view : nullptr;
@@ -77,7 +78,10 @@ void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::In
   } else if (const gfx::IntRect hidden = OpaqueOnScreen(view).Intersection(shown); AreaOf(hidden) > AreaOf(largest)) {
     largest = hidden;
   }
-  for (const CView& child : view.Children()) FindLargestHidden(child, clip, largest);
+  const CView::ChildSpan children = view.ChildrenMeetingRows(mBounds.Top, mBounds.Bottom);
+  for (const CView* child = children.First; child; child = children.Next(*child)) {
+    FindLargestHidden(*child, clip, largest);
+  }
 }
 
 // Below a rotated view, screen rectangles no longer tell where a view lands, so nothing is skipped by them.
@@ -111,13 +115,18 @@ void Compositor::PaintContent(CView& view, UINT8 alpha, bool rotated) {
     const gfx::ColorMatrix* filter = view.mColorMatrixEnabled ? view.mColorMatrix.get() : nullptr;
     view.mSurface.DrawOn(mCanvas, view.mScreenX, view.mScreenY, {.Alpha = alpha, .Filter = filter});
   }
-  for (CView& child : view.Children()) Paint(child, alpha, rotated);
+  PaintChildren(view, alpha, rotated);
+}
+
+void Compositor::PaintChildren(const CView& view, UINT8 alpha, bool rotated) {
+  const CView::ChildSpan children = view.ChildrenMeetingRows(mBounds.Top, mBounds.Bottom);
+  for (CView* child = children.First; child; child = children.Next(*child)) Paint(*child, alpha, rotated);
 }
 
 void Compositor::Flatten(CView& view) {
   if (!view.mFlattened.Allocate(view.mWidth, view.mHeight)) return;
   Compositor flat(view.mFlattened, view.GetScreenRect(), view.GetScreenRect());
   view.mSurface.DrawOn(flat.mCanvas, view.mScreenX, view.mScreenY, {});
-  for (CView& child : view.Children()) flat.Paint(child, gfx::kOpaque, false);
+  flat.PaintChildren(view, gfx::kOpaque, false);
   view.mFlatValid = true;
 }

@@ -23,6 +23,8 @@ class Compositor {
   void FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const;
   void Paint(CView& view, unsigned parentAlpha, bool rotated);
   void PaintContent(CView& view, UINT8 alpha, bool rotated);
+  // Those that lie wholly above or below the target are left out without a look.
+  void PaintChildren(const CView& view, UINT8 alpha, bool rotated);
   static void Flatten(CView& view);
 
   gfx::Canvas mCanvas;

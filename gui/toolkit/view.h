@@ -320,6 +320,8 @@ class CView final {
   void SetContentColor(gfx::Color& field, gfx::Color color);
   void SetImage(const gfx::Bitmap& image);
   void RequestRender(bool changed);
+  // Marks the way from the screen view down to this one for the next render pass.
+  void WantRenderVisit();
   void DrawContent();
   void InvalidateArea(gfx::IntRect area);
   gfx::IntRect SubtreeArea() const;
@@ -334,6 +336,21 @@ class CView final {
     field = value;
     Invalidate();
   }
+
+  // Children from First to Last along the siblings; none when both are null.
+  struct ChildSpan {
+    CView* First = nullptr;
+    CView* Last = nullptr;
+
+    CView* Next(const CView& child) const;
+    CView* Previous(const CView& child) const;
+  };
+  // Those that may meet rows `top` to `bottom` of the screen: all of them, unless they are many and stacked. The
+  // others lie wholly above or below.
+  ChildSpan ChildrenMeetingRows(INT32 top, INT32 bottom) const;
+  void IndexStack() const;
+  // Its position, size or visibility changed, which the parent's index may hold.
+  void OnPlacementChanged();
 
   void Deliver(PointerHandler handler, const PointerEvent& event);
   void DeliverOrPassUp(PointerHandler handler, const PointerEvent& event);
@@ -391,6 +408,8 @@ class CView final {
   bool mFlatValid = false;
   bool mNeedsRender = false;
   bool mSurfacesReleased = false;  // spares each pass the walk through a hidden tree
+  bool mRenderVisit = false;       // it or a view below it waits for the render pass
+  UINT32 mChildrenToVisit = 0;     // the children that have mRenderVisit
   UINT8 mAlpha = gfx::kOpaque;
   gfx::BlurStyle mBlurStyle = gfx::BlurStyle::Normal;
   gfx::Color mBackgroundColor = 0;
@@ -416,6 +435,10 @@ class CView final {
   std::unique_ptr<gfx::ColorMatrix> mColorMatrix;
   COffscreenSurface mSurface;
   gfx::Bitmap mFlattened;
+  // The shown children in order, while they are stacked; found again after any of them was placed anew.
+  mutable std::vector<CView*> mStack;
+  mutable bool mStackStale = true;
+  mutable bool mStacked = false;
 };
 
 // While one lives, a view whose children change their size or visibility is laid out once, when the last hold ends,

@@ -7,6 +7,7 @@
 void CView::SetVisible(bool on) {
   const bool changed = mVisible != on;
   SetPlacement(mVisible, on);
+  if (changed) OnPlacementChanged();
   RequestRender(changed);
   RunLayout();
   if (mParent) mParent->NotifyLayoutChanged();
@@ -38,6 +39,7 @@ void CView::SetContentFlag(bool& flag, bool on) {
 void CView::SetHasContent(bool on) {
   if (std::exchange(mHasContent, on) == on) return;
   mNeedsRender = true;
+  WantRenderVisit();
   GetRenderManager().RequestRenderPass();
 }
 
@@ -124,13 +126,35 @@ void CView::Redraw() {
 void CView::OnRenderRequested() {
   NotifyListeners(VIEW_NOTIFY_RENDER);
   mNeedsRender = true;
+  WantRenderVisit();
+}
+
+// A view that the pass never reached since it left the screen may still carry the mark, and so stop the walk up
+// early; but a view that returns from there has every view below it visited, as all of them lost their surfaces.
+void CView::WantRenderVisit() {
+  for (CView* view = this; view && !view->mRenderVisit; view = view->mParent) {
+    view->mRenderVisit = true;
+    if (view->mParent) ++view->mParent->mChildrenToVisit;
+  }
 }
 
 void CView::Render() {
+  if (std::exchange(mRenderVisit, false) && mParent) --mParent->mChildrenToVisit;
   if (CheckOffScreen()) return;
-  mSurfacesReleased = false;
+  const bool returned = std::exchange(mSurfacesReleased, false);
   if (mNeedsRender) DrawContent();
-  for (CView& child : Children()) child.Render();
+  if (returned) {
+    for (CView& child : Children()) child.Render();
+    return;
+  }
+  // In a long list those on the screen are found first, and often they are all.
+  const CView::ChildSpan shown = ChildrenMeetingRows(-1, GetRenderManager().GetScreenRect().Bottom + 1);
+  for (CView* child = shown.First; child && mChildrenToVisit != 0; child = shown.Next(*child)) {
+    if (child->mRenderVisit) child->Render();
+  }
+  for (CView* child = mFirstChild; child && mChildrenToVisit != 0; child = child->mNextSibling) {
+    if (child->mRenderVisit) child->Render();
+  }
 }
 
 void CView::DrawContent() {

@@ -58,6 +58,7 @@ void CView::SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code,
   if (changed) {
     Invalidate();
     coordinate = value;
+    OnPlacementChanged();
     UpdateScreenPosition();
     Invalidate();
   }
@@ -69,6 +70,7 @@ void CView::SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (C
   if (changed) {
     Invalidate();
     extent = value;
+    OnPlacementChanged();
     mSurface.Free();
     mFlatValid = false;
     Invalidate();
@@ -91,6 +93,7 @@ void CView::SetPositionOrigin(CView* origin) {
   if (origin == this || (origin && origin->IsInside(*this))) return;
   Invalidate();
   mPositionOrigin = origin;
+  OnPlacementChanged();
   if (origin && origin != mParent) origin->mHasFollowers = true;
   UpdateScreenPosition();
   Invalidate();
@@ -104,7 +107,8 @@ void CView::UpdateScreenPosition() {
   if (x == mScreenX && y == mScreenY) return;
   mScreenX = x;
   mScreenY = y;
-  // It may have come back onto the screen without its surface.
+  // The pass finds out whether it left the screen, or came back onto it without its surface.
+  WantRenderVisit();
   if (mNeedsRender) GetRenderManager().RequestRenderPass();
   for (CView& child : Children()) {
     if (child.mPositionOrigin == this) {

@@ -65,6 +65,11 @@ CView* CView::FindByTag(UINTN tag) {
 }
 
 void CView::LinkChild(CView& child, CView* before) {
+  // What waits below the child, put there before it joined this tree, must be found from here.
+  child.mRenderVisit = true;
+  ++mChildrenToVisit;
+  WantRenderVisit();
+  mStackStale = true;
   child.mNextSibling = before;
   child.mPrevSibling = before ? before->mPrevSibling : mLastChild;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = &child;
@@ -72,6 +77,8 @@ void CView::LinkChild(CView& child, CView* before) {
 }
 
 void CView::UnlinkChild(CView& child) {
+  mStackStale = true;
+  if (child.mRenderVisit) --mChildrenToVisit;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = child.mNextSibling;
   (child.mNextSibling ? child.mNextSibling->mPrevSibling : mLastChild) = child.mPrevSibling;
   child.mPrevSibling = child.mNextSibling = nullptr;

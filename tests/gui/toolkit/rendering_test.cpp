@@ -6,6 +6,7 @@
 #include "gui/toolkit/line_decoration.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/screen_surface.h"
+#include "gui/toolkit/widgets/linear_layout.h"
 #include "tests/gui/toolkit/probe.h"
 #include "tests/support/folders.h"
 #include "tests/support/shell.h"
@@ -89,6 +90,93 @@ TEST_F(Rendering, AfterAnyChangesTheScreenEqualsAFullRepaint) {
       ASSERT_TRUE(pieced == machine.Screenshot()) << "seed " << seed << ", round " << round;
     }
     Root()->GetFirstChild()->RemoveFromParent();
+  }
+}
+
+// Rows with a box each, stacked by a layout in a window that clips them. Some hang a child over their neighbours.
+class LongList {
+ public:
+  static constexpr INT32 kRowHeight = 24;
+
+  LongList(CView* root, int rows) : mWindow(AddView(root, {20, 10, 420, 610})), mContent(AddView(&mWindow, {})) {
+    mWindow.SetClipChildren(true);
+    mContent.SetWidth(400);
+    mContent.SetAutoHeight(true);
+    mContent.SetLayout<CLinearLayout>(Axis::Vertical);
+    for (int row = 0; row < rows; ++row) AddRow();
+  }
+
+  CView& Content() { return mContent; }
+
+  // Placed from elsewhere, it ends the stack, so that every row is looked at.
+  CView& AddLooseRow() {
+    CView& loose = Create<CView>(&mContent);
+    loose.SetQuietGeometry(true);
+    loose.SetPositionOrigin(&mWindow);
+    loose.SetSize(1, 1);
+    return loose;
+  }
+
+  void Change(std::mt19937& random) {
+    const auto between = [&random](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+    CView* row = mContent.GetFirstChild();
+    for (int skip = between(0, mRows - 1); skip > 0 && row->GetNextSibling(); --skip) row = row->GetNextSibling();
+    switch (between(0, 7)) {
+      case 0:
+      case 1: mContent.SetY(-between(0, mContent.GetHeight())); break;
+      case 2: row->SetBackgroundColor(0xFF000000 | random()); break;
+      case 3: row->SetVisible(!row->GetVisible()); break;
+      case 4: row->SetHeight(between(1, 3 * kRowHeight)); break;
+      // A row outside the layout may lie anywhere, here in sight, and so breaks the order until it joins again.
+      case 5:
+        if (CView* quiet = std::exchange(mQuiet, nullptr)) {
+          quiet->SetQuietGeometry(false);
+        } else {
+          mQuiet = row;
+          row->SetQuietGeometry(true);
+          row->SetY(between(0, 600) - mContent.GetY());
+        }
+        mContent.NotifyLayoutChanged();
+        break;
+      case 6: row->GetFirstChild()->Redraw(); break;
+      default: AddRow();
+    }
+  }
+
+ private:
+  void AddRow() {
+    CView& row = AddView(&mContent, {0, 0, 400, kRowHeight}, 0xFF203040 + mRows);
+    Create<CDrawable>(&row).GetView()->SetSize(300 - mRows % 7 * 20, kRowHeight - 4);
+    if (mRows % 5 == 0) AddView(&row, {350, -8, 380, kRowHeight + 8}, 0x80FFFFFF);
+    mContent.NotifyChildAdded(row);
+    ++mRows;
+  }
+
+  CView& mWindow;
+  CView& mContent;
+  WeakView mQuiet;
+  int mRows = 0;
+};
+
+TEST_F(Rendering, ALongListKeepsOnlyWhatIsInSightAndAfterChangesEqualsAFullRepaint) {
+  LongList list(Root(), 300);
+  // A box is 300 x 20 at most: what the rows that the screen can hold need, and a little.
+  for (const INT32 y : {0, -2000, -6000, -2100}) {
+    list.Content().SetY(y);
+    RunPass();
+    EXPECT_LT(COffscreenSurface::TotalBytes(), 40U * 300 * 20 * 4) << "scrolled to " << y;
+  }
+  std::mt19937 random(7);
+  for (int round = 0; round < 30; ++round) {
+    for (int changes = 0; changes < 3; ++changes) list.Change(random);
+    RunPass();
+    const host::Picture pieced = machine.Screenshot();
+    CView& loose = list.AddLooseRow();
+    RedrawAll(*Root());
+    Root()->Invalidate();
+    RunPass();
+    loose.RemoveFromParent();
+    ASSERT_TRUE(pieced == machine.Screenshot()) << "round " << round;
   }
 }
 
