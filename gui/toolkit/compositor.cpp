@@ -19,7 +19,13 @@ constexpr INT64 kLeastHiddenArea = 64 * 64;
 }  // namespace
 
 void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area, bool divisible) {
+  CompositeArea(screenView, screen, area, divisible, divisible);
+}
+
+void Compositor::CompositeArea(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area, bool divisible,
+                               bool unblurred) {
   Compositor compositor(screen, screen.Bounds(), area);
+  compositor.mLeavesOutBeside = unblurred;
   compositor.mCover = compositor.FindCover(screenView);
   if (divisible) {
     gfx::IntRect hidden;
@@ -27,7 +33,7 @@ void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::In
     if (AreaOf(hidden) >= kLeastHiddenArea && AreaOf(hidden) * kLeastHiddenShare >= AreaOf(area)) {
       // The hidden part finds that view as its cover, and a view above it may hide much of it again. The bands
       // above, below and beside it are painted as before.
-      Composite(screenView, screen, hidden, hidden != area);
+      CompositeArea(screenView, screen, hidden, hidden != area, unblurred);
       const gfx::IntRect bands[] = {
           {area.Left, area.Top, area.Right, hidden.Top},
           {area.Left, hidden.Bottom, area.Right, area.Bottom},
@@ -35,7 +41,7 @@ void Compositor::Composite(CView& screenView, gfx::Bitmap& screen, const gfx::In
           {hidden.Right, hidden.Top, area.Right, hidden.Bottom},
       };
       for (const gfx::IntRect& band : bands) {
-        if (!band.IsEmpty()) Composite(screenView, screen, band);
+        if (!band.IsEmpty()) CompositeArea(screenView, screen, band, false, unblurred);
       }
       return;
     }
@@ -55,6 +61,7 @@ bool Compositor::Shows(const CView& view) const {
 
 const CView* Compositor::FindCover(const CView& view) const {
   if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return nullptr;
+  if (view.SubtreeArea().Intersection(mArea) != mArea) return nullptr;
   const bool spansArea = view.GetScreenRect().Intersection(mArea) == mArea;
   if (view.mClipChildren && !spansArea) return nullptr;
   const CView::ChildSpan children = view.ChildrenMeetingRows(mBounds.Top, mBounds.Bottom);
@@ -66,6 +73,7 @@ const CView* Compositor::FindCover(const CView& view) const {
 
 void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const {
   if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return;
+  if (!view.SubtreeArea().Overlaps(clip)) return;
   const gfx::IntRect shown = view.GetScreenRect().Intersection(clip);
   if (view.mClipChildren) {
     // Nothing below a clipping view that lies outside the area can hide any of it.
@@ -91,6 +99,7 @@ void Compositor::Paint(CView& view, unsigned parentAlpha, bool rotated) {
   if (mCover == &view) mCover = nullptr;
   if (mCover && !mCover->IsInside(view)) return;
   if (view.mClipChildren && !rotated && !view.GetScreenRect().Overlaps(mArea)) return;
+  if (mLeavesOutBeside && !rotated && !view.SubtreeArea().Overlaps(mArea)) return;
 
   const UINT8 alpha = gfx::MultiplyAlpha(parentAlpha, view.mAlpha);
   if (!view.mClipChildren && view.mRotation == 0) {

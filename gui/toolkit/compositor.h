@@ -14,6 +14,10 @@ class Compositor {
   // `bounds` is the part of the screen that the target stands for.
   Compositor(gfx::Bitmap& target, const gfx::IntRect& bounds, const gfx::IntRect& area);
 
+  // `unblurred`: no view blurs what lies behind it.
+  static void CompositeArea(CView& screenView, gfx::Bitmap& screen, const gfx::IntRect& area, bool divisible,
+                            bool unblurred);
+
   // Where the view hides what lies under it, on the screen.
   static gfx::IntRect OpaqueOnScreen(const CView& view);
   bool Shows(const CView& view) const;
@@ -32,4 +36,7 @@ class Compositor {
   gfx::IntRect mArea;
   // The topmost view that hides all of the area. Pages lie over each other, so this spares most of the work.
   const CView* mCover = nullptr;
+  // A view that blurs what lies behind it changes the whole area wherever it is. Without one, a view whose tree lies
+  // wholly beside the area has nothing for it.
+  bool mLeavesOutBeside = false;
 };

@@ -324,7 +324,10 @@ class CView final {
   void WantRenderVisit();
   void DrawContent();
   void InvalidateArea(gfx::IntRect area);
+  // Where it and all below it may show: kept until one of them is placed, sized, shown or hidden anew.
   gfx::IntRect SubtreeArea() const;
+  bool TakesInChildrensAreas() const { return mVisible && (!mClipChildren || mRotation != 0); }
+  void OnSubtreeAreaChanged();
   gfx::IntRect Placed(gfx::IntRect area) const;
   gfx::Point ScreenPivot() const { return gfx::PixelPoint(mScreenX + mPivotX, mScreenY + mPivotY); }
 
@@ -334,6 +337,7 @@ class CView final {
     if (field == value) return;
     Invalidate();
     field = value;
+    OnSubtreeAreaChanged();
     Invalidate();
   }
 
@@ -439,6 +443,8 @@ class CView final {
   mutable std::vector<CView*> mStack;
   mutable bool mStackStale = true;
   mutable bool mStacked = false;
+  mutable gfx::IntRect mSubtreeArea;
+  mutable bool mSubtreeAreaStale = true;
 };
 
 // While one lives, a view whose children change their size or visibility is laid out once, when the last hold ends,

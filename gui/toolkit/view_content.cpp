@@ -88,12 +88,26 @@ gfx::IntRect CView::Placed(gfx::IntRect area) const {
 }
 
 gfx::IntRect CView::SubtreeArea() const {
-  if (!mVisible) return {};
-  gfx::IntRect area = GetScreenRect();
-  if (!mClipChildren || mRotation != 0) {
-    for (const CView& child : Children()) area = area.Joined(child.SubtreeArea());
+  if (!mSubtreeAreaStale) return mSubtreeArea;
+  gfx::IntRect area;
+  if (mVisible) {
+    area = GetScreenRect();
+    if (TakesInChildrensAreas()) {
+      for (const CView& child : Children()) area = area.Joined(child.SubtreeArea());
+    }
+    area = Placed(area).Grown(mShadowEnabled ? mShadowSize : 0);
   }
-  return Placed(area).Grown(mShadowEnabled ? mShadowSize : 0);
+  mSubtreeArea = area;
+  mSubtreeAreaStale = false;
+  return area;
+}
+
+// A view whose area leaves its children's out keeps it when they change, and so do the views above it.
+void CView::OnSubtreeAreaChanged() {
+  for (CView* view = this; view && !view->mSubtreeAreaStale; view = view->mParent) {
+    view->mSubtreeAreaStale = true;
+    if (view->mParent && !view->mParent->TakesInChildrensAreas()) break;
+  }
 }
 
 void CView::Invalidate() { InvalidateArea(SubtreeArea()); }

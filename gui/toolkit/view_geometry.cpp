@@ -71,6 +71,7 @@ void CView::SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (C
     Invalidate();
     extent = value;
     OnPlacementChanged();
+    OnSubtreeAreaChanged();
     mSurface.Free();
     mFlatValid = false;
     Invalidate();
@@ -109,6 +110,7 @@ void CView::UpdateScreenPosition() {
   mScreenY = y;
   // The pass finds out whether it left the screen, or came back onto it without its surface.
   WantRenderVisit();
+  OnSubtreeAreaChanged();
   if (mNeedsRender) GetRenderManager().RequestRenderPass();
   for (CView& child : Children()) {
     if (child.mPositionOrigin == this) {

@@ -69,6 +69,7 @@ void CView::LinkChild(CView& child, CView* before) {
   child.mRenderVisit = true;
   ++mChildrenToVisit;
   WantRenderVisit();
+  OnSubtreeAreaChanged();
   mStackStale = true;
   child.mNextSibling = before;
   child.mPrevSibling = before ? before->mPrevSibling : mLastChild;
@@ -78,6 +79,7 @@ void CView::LinkChild(CView& child, CView* before) {
 
 void CView::UnlinkChild(CView& child) {
   mStackStale = true;
+  OnSubtreeAreaChanged();
   if (child.mRenderVisit) --mChildrenToVisit;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = child.mNextSibling;
   (child.mNextSibling ? child.mNextSibling->mPrevSibling : mLastChild) = child.mPrevSibling;
