@@ -43,6 +43,7 @@ foreach(machine IN LISTS MACHINES)
     PUBLIC FT_CONFIG_OPTIONS_H=<freetype_options.h>
     # platform/runtime/library_heap.cpp serves their memory.
     PRIVATE NDEBUG malloc=LibraryAllocate calloc=LibraryAllocateZeroed realloc=LibraryReallocate free=LibraryFree)
-  target_compile_options(dependencies_${machine} PRIVATE -O2 -w -U_FORTIFY_SOURCE -ffunction-sections -fdata-sections)
+  set_target_properties(dependencies_${machine} PROPERTIES FAST ON)
+  target_compile_options(dependencies_${machine} PRIVATE -w -U_FORTIFY_SOURCE -ffunction-sections -fdata-sections)
 endforeach()
 endblock()

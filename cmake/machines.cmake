@@ -14,11 +14,15 @@ include_directories(${CMAKE_SOURCE_DIR} ${GENERATED})
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-missing-field-initializers;-fno-rtti>"
                     "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-restrict;-Wno-maybe-uninitialized;-fpch-preprocess>")
 
+# Most of the driver runs once for a key or a boot, and is compiled for size; a target that works on every pixel or
+# byte (FAST ON) is compiled for speed. For size, GCC takes the standard strings' short copies for overruns.
 add_library(for_firmware INTERFACE)
 target_compile_options(for_firmware INTERFACE
-  -O2 -fpie -mno-red-zone -fno-stack-protector -fcf-protection=none -U_FORTIFY_SOURCE -fvisibility=hidden
-  -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -fno-math-errno -fno-delete-null-pointer-checks
-  "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-threadsafe-statics;-Wframe-larger-than=16384>")
+  $<IF:$<BOOL:$<TARGET_PROPERTY:FAST>>,-O2,-Os> -fpie -mno-red-zone -fno-stack-protector -fcf-protection=none
+  -U_FORTIFY_SOURCE -fvisibility=hidden -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections
+  -fno-math-errno -fno-delete-null-pointer-checks
+  "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-threadsafe-statics;-Wframe-larger-than=16384>"
+  "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-array-bounds;-Wno-stringop-overread>")
 
 add_library(for_host INTERFACE)
 target_compile_options(for_host INTERFACE -fPIC -g1 -fno-semantic-interposition $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions>)
@@ -47,6 +51,10 @@ endfunction()
 foreach(machine IN LISTS MACHINES)
   add_precompiled_headers(standard_${machine} ${machine})
 endforeach()
+if(firmware IN_LIST MACHINES)
+  add_precompiled_headers(standard_firmware_fast firmware)
+  set_target_properties(standard_firmware_fast PROPERTIES FAST ON)
+endif()
 
 # Sets `result` to the C++ files in and below a folder, without those below the given subfolders.
 function(find_sources result folder)
@@ -58,15 +66,20 @@ function(find_sources result folder)
   set(${result} ${sources} ${GENERATED}/empty.cpp PARENT_SCOPE)
 endfunction()
 
-# add_layer(name folder [EXCEPT subfolder...] [USES layer...])
+# add_layer(name folder [FAST] [EXCEPT subfolder...] [USES layer...])
 function(add_layer name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 its "" "" "EXCEPT;USES")
+  cmake_parse_arguments(PARSE_ARGV 2 its "FAST" "" "EXCEPT;USES")
   find_sources(sources ${folder} ${its_EXCEPT})
   foreach(machine IN LISTS MACHINES)
     list(TRANSFORM its_USES APPEND _${machine} OUTPUT_VARIABLE lower_layers)
     add_library(${name}_${machine} OBJECT ${sources})
     target_link_libraries(${name}_${machine} PUBLIC for_${machine} ${lower_layers})
-    target_precompile_headers(${name}_${machine} REUSE_FROM standard_${machine})
+    set(headers standard_${machine})
+    if(its_FAST AND machine STREQUAL firmware)
+      set_target_properties(${name}_${machine} PROPERTIES FAST ON)
+      set(headers standard_firmware_fast)
+    endif()
+    target_precompile_headers(${name}_${machine} REUSE_FROM ${headers})
   endforeach()
 endfunction()
 

@@ -63,6 +63,13 @@ void qsort(void* elements, UINTN count, UINTN size, int (*compare)(const void*, 
   }
 }
 
+// The compiler expands ceilf in line where it optimises for speed, and calls it where it optimises for size.
+float ceilf(float value) {
+  if (!(value > -8388608.0F && value < 8388608.0F)) return value;
+  const auto whole = static_cast<float>(static_cast<INT32>(value));
+  return whole < value ? whole + 1 : whole;
+}
+
 void sincosf(float angle, float* sine, float* cosine) {
   long double s = 0;
   long double c = 0;
