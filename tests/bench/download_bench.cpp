@@ -23,9 +23,10 @@ TEST_F(NetClient, DownloadsSixteenMebibytesInTwiceTheTimeOfZlibAlone) {
   const std::vector<UINT8> archive = MakeZip("NEW.CAP", image);
   mNetwork.Serve("/new.zip", archive);
   ASSERT_EQ(Connect(), EFI_SUCCESS);
-  const double zlib = MedianSeconds(5, [&] { InflateAndSum(archive, image); });
-  const double download = MedianSeconds(5, [&] { EXPECT_EQ(Download(), EFI_SUCCESS); });
-  ReportFigure("download and unpack 16 MiB / zlib alone", download / zlib, 1.3);
+  const std::vector<double> seconds =
+      MediansInTurns(7, {[&] { return SecondsFor([&] { InflateAndSum(archive, image); }); },
+                         [&] { return SecondsFor([&] { EXPECT_EQ(Download(), EFI_SUCCESS); }); }});
+  ReportFigure("download and unpack 16 MiB / zlib alone", seconds[1] / seconds[0], 1.3);
 }
 
 }  // namespace

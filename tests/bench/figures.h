@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // The work's own processor time: the other engineers' builds on the machine take cores, not time from this thread.
@@ -25,10 +26,23 @@ inline double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-inline double MedianSeconds(int runs, const std::function<void()>& work) {
-  std::vector<double> samples;
-  while (runs-- != 0) samples.push_back(SecondsFor(work));
-  return Median(samples);
+// The work once untimed, so that the caches hold its data rather than the last work's, and then timed.
+inline double WarmSecondsFor(const std::function<void()>& work) {
+  work();
+  return SecondsFor(work);
+}
+
+// The medians of samples taken in turns. A figure divides one work's time by another's, and the machine's other load
+// and its clock's speed change from second to second: taken in turns, both works see the same.
+inline std::vector<double> MediansInTurns(int rounds, std::initializer_list<std::function<double()>> samplers) {
+  std::vector<std::vector<double>> samples(samplers.size());
+  for (int round = 0; round < rounds; ++round) {
+    auto sampler = samplers.begin();
+    for (std::vector<double>& its : samples) its.push_back((*sampler++)());
+  }
+  std::vector<double> medians(samples.size());
+  std::ranges::transform(samples, medians.begin(), Median);
+  return medians;
 }
 
 // Prints one row of the table.

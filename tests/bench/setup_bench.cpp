@@ -1,4 +1,6 @@
 #include <cstring>
+#include <deque>
+#include <memory>
 
 #include "engine/core/forms/records.h"
 #include "engine/core/variables/save.h"
@@ -8,6 +10,7 @@
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/view.h"
 #include "tests/bench/figures.h"
+#include "tests/bench/forked_session.h"
 #include "tests/support/folders.h"
 #include "tests/support/forms_driver.h"
 #include "tests/support/machine.h"
@@ -24,68 +27,108 @@ TEST(Setup, RepaintsQuickly) {
 
   const std::vector<UINT32> frame = machine.Screenshot().Pixels;
   std::vector<UINT32> other(frame.size());
-  const double copy = MedianSeconds(101, [&] {
+  const auto copy = [&] {
     std::memcpy(other.data(), frame.data(), ElementBytes(frame).size());
     asm volatile("" : : "r"(other.data()) : "memory");
-  });
-  const double repaint = MedianSeconds(101, [] {
+  };
+  const auto repaint = [] {
     gAdvancedPageRoot->View->Invalidate();
     GetRenderManager().UpdateScreen();
-  });
+  };
   bool down = false;
-  const double move = MedianSeconds(101, [&] {
+  const auto move = [&] {
     const UINTN writes = machine.Firmware().Screen.Writes();
     machine.Queue((down = !down) ? Key::Down : Key::Up);
     machine.WaitUntil([&] { return machine.Firmware().Keys.Idle() && machine.Firmware().Screen.Writes() != writes; });
-  });
-  ReportFigure("full repaint of the advanced page / copy of a frame", repaint / copy, 6);
-  ReportFigure("focus moved one row / full repaint", move / repaint, 0.10);
+  };
+  const std::vector<double> seconds =
+      MediansInTurns(301, {[&] { return WarmSecondsFor(copy); }, [&] { return WarmSecondsFor(repaint); },
+                           [&] { return WarmSecondsFor(move); }});
+  ReportFigure("full repaint of the advanced page / copy of a frame", seconds[1] / seconds[0], 6);
+  ReportFigure("focus moved one row / full repaint", seconds[2] / seconds[1], 0.10);
 }
 
-struct SessionSeconds {
-  double Open, Change, Move, Save;
+enum SessionStep { kOpen, kChange, kMove, kSave };
+
+// A form of that many questions, on a machine of its own.
+class Session {
+ public:
+  explicit Session(UINT16 questions) : mQuestions(questions) {
+    const VarStore store{1, u"Card", kTestFormSetGuid, questions};
+    Items items{Numeric(u"First", store.At(0, 1), 0, 9)};
+    for (UINT16 i = 1; i < questions; ++i) {
+      items.push_back(GrayOutIf(Equals(store.At(i - 1, 1), 9), {Numeric(u"Next", store.At(i, 1), 0, 9)}));
+    }
+    mFormSet = TestForm(items);
+    mFormSet.Stores = {store};
+  }
+
+  double Take(int step) {
+    switch (step) {
+      case kOpen: return Open();
+      case kChange: return Presses([this] { mMachine.Press((mUp = !mUp) ? u'+' : u'-'); });
+      case kMove: return Presses([this] { mMachine.Press((mDown = !mDown) ? Key::Down : Key::Up); });
+      default: return WarmSecondsFor([] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); });
+    }
+  }
+
+ private:
+  // From DEL to the long form on the screen, which is when that form is first built.
+  double Open() {
+    mMachine.PowerCycle();
+    FormsDriver& card = mCards.emplace_back();
+    card.Storage.resize(mQuestions);
+    card.Publish(mFormSet);
+    mMachine.PowerOn();
+    return SecondsFor([&] {
+      mMachine.Press(Key::Delete);
+      EXPECT_TRUE(mMachine.WaitUntil(SetupPageIsShown, 10s));
+      mMachine.GoTo(u"First");
+    });
+  }
+
+  // A few presses to a sample, each sample started at the same point of a second of the board's time: the board's
+  // timers then fire alike in every sample, and one that took the clock's tick would differ by more than the form's
+  // size does.
+  double Presses(const std::function<void()>& press) {
+    const host::Duration second = 1s;
+    mMachine.Wait(second - mMachine.Firmware().Time.Now() % second);
+    press();
+    return SecondsFor([&] {
+      for (int i = 0; i < 4; ++i) press();
+    });
+  }
+
+  UINT16 mQuestions;
+  FormSet mFormSet;
+  std::deque<FormsDriver> mCards;
+  Machine mMachine;
+  bool mUp = false;
+  bool mDown = false;
 };
 
-// Opening is from DEL to the long form on the screen, which is when that form is first built.
-SessionSeconds TimeSession(UINT16 questions) {
-  const VarStore store{1, u"Card", kTestFormSetGuid, questions};
-  Items items{Numeric(u"First", store.At(0, 1), 0, 9)};
-  for (UINT16 i = 1; i < questions; ++i) {
-    items.push_back(GrayOutIf(Equals(store.At(i - 1, 1), 9), {Numeric(u"Next", store.At(i, 1), 0, 9)}));
-  }
-  FormSet formSet = TestForm(items);
-  formSet.Stores = {store};
-
-  FormsDriver cards[3];
-  Machine machine;
-  std::vector<double> openings;
-  for (FormsDriver& card : cards) {
-    machine.PowerCycle();
-    card.Storage.resize(questions);
-    card.Publish(formSet);
-    machine.PowerOn();
-    openings.push_back(SecondsFor([&] {
-      machine.Press(Key::Delete);
-      ASSERT_TRUE(machine.WaitUntil(SetupPageIsShown, 10s));
-      machine.GoTo(u"First");
-    }));
-  }
-  bool up = false;
-  const double change = MedianSeconds(41, [&] { machine.Press((up = !up) ? u'+' : u'-'); });
-  bool down = false;
-  const double move = MedianSeconds(41, [&] { machine.Press((down = !down) ? Key::Down : Key::Up); });
-  return {Median(openings), change, move, MedianSeconds(21, [] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); })};
+ForkedSession::Sampler StartSession(UINT16 questions) {
+  auto session = std::make_shared<Session>(questions);
+  return [session](int step) { return session->Take(step); };
 }
 
+// The sizes take their samples in turns, each on a machine of its own in a process of its own.
 TEST(Setup, GrowsNoFasterThanItsForms) {
-  const SessionSeconds small = TimeSession(500);
-  const SessionSeconds medium = TimeSession(5000);
-  const SessionSeconds large = TimeSession(20000);
-  std::printf("%-62s %8.2f\n", "changing a value, 20,000 questions / 500", large.Change / small.Change);
-  ReportFigure("opening a form, 5,000 questions / 500", medium.Open / small.Open, 10);
-  ReportFigure("changing a value, 5,000 questions / 500", medium.Change / small.Change, 1.5);
-  ReportFigure("focus moved one row, 20,000 questions / 500", large.Move / small.Move, 1.5);
-  ReportFigure("saving, 5,000 questions / 500", medium.Save / small.Save, 10);
+  ForkedSession small([] { return StartSession(500); });
+  ForkedSession medium([] { return StartSession(5000); });
+  ForkedSession large([] { return StartSession(20000); });
+  const auto step = [](ForkedSession& size, SessionStep its) { return [&size, its] { return size.Sample(its); }; };
+  large.Sample(kOpen);
+  const std::vector<double> open = MediansInTurns(5, {step(small, kOpen), step(medium, kOpen)});
+  const std::vector<double> change =
+      MediansInTurns(201, {step(small, kChange), step(medium, kChange), step(large, kChange)});
+  const std::vector<double> move = MediansInTurns(201, {step(small, kMove), step(large, kMove)});
+  const std::vector<double> save = MediansInTurns(21, {step(small, kSave), step(medium, kSave)});
+  std::printf("%-62s %8.2f\n", "changing a value, 20,000 questions / 500", change[2] / change[0]);
+  ReportFigure("opening a form, 5,000 questions / 500", open[1] / open[0], 10);
+  ReportFigure("changing a value, 5,000 questions / 500", change[1] / change[0], 1.5);
+  ReportFigure("focus moved one row, 20,000 questions / 500", move[1] / move[0], 1.5);
+  ReportFigure("saving, 5,000 questions / 500", save[1] / save[0], 10);
 }
 
 // The forms that the visible links of the open form lead to.
