@@ -1,4 +1,4 @@
-// libpng as we need it: reading any PNG into 8-bit BGRA, without gamma, text or files.
+// libpng as we need it: reading any PNG into 8-bit RGBA, without gamma, text or files.
 #pragma once
 
 #define PNG_16BIT_SUPPORTED
@@ -8,7 +8,6 @@
 #define PNG_FIXED_POINT_SUPPORTED
 #define PNG_READ_16BIT_SUPPORTED
 #define PNG_READ_ANCILLARY_CHUNKS_SUPPORTED
-#define PNG_READ_BGR_SUPPORTED
 #define PNG_READ_EXPAND_SUPPORTED
 #define PNG_READ_FILLER_SUPPORTED
 #define PNG_READ_GRAY_TO_RGB_SUPPORTED
@@ -19,6 +18,7 @@
 #define PNG_READ_TRANSFORMS_SUPPORTED
 #define PNG_READ_tRNS_SUPPORTED
 #define PNG_SEQUENTIAL_READ_SUPPORTED
+#define PNG_SET_OPTION_SUPPORTED
 #define PNG_SETJMP_SUPPORTED
 #define PNG_USER_LIMITS_SUPPORTED
 #define PNG_tRNS_SUPPORTED

@@ -14,11 +14,13 @@ void ReadFromStream(png_structp png, png_bytep bytes, size_t count) {
 
 // libpng leaves this by longjmp when the file is damaged, so nothing here may need a destructor.
 bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
+  // Each chunk's CRC guards its bytes already, and zlib's own sum of the pixels costs a third as much as inflating
+  // them.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
-  png_set_bgr(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -37,11 +39,15 @@ bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
   return ReadPixels(png, info, bitmap);
 }
 
+// libpng's rows are red, green, blue and alpha bytes; putting blue first costs less here than as its own pass there.
+constexpr Pixel FromRgba(Pixel rgba) { return (rgba & 0xFF00FF00) | (rgba >> 16 & 0xFF) | (rgba & 0xFF) << 16; }
+
 // Gives the longest run of opaque pixels in the row, as columns.
 std::pair<int, int> PremultiplyRow(std::span<Pixel> row) {
   std::pair<int, int> longest;
   for (int x = 0, start = 0; x < static_cast<int>(row.size()); ++x) {
     Pixel& pixel = row[x];
+    pixel = FromRgba(pixel);
     if (AlphaOf(pixel) == kOpaque) {
       if (x + 1 - start > longest.second - longest.first) longest = {start, x + 1};
     } else {

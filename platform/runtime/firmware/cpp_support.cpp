@@ -17,10 +17,40 @@ constexpr UINTN kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
 [[noreturn]] void Fault() { Halt(u"\r\nVELK Setup: internal error.\r\n"); }
 
+// A large block is whole pages: the firmware hands pages out at once, while a pool block of a few MiB took it longer
+// than decoding a picture into it, and freeing one took twice as long again.
+constexpr UINTN kPageSize = 4096;
+constexpr UINTN kPagesFrom = 64 * 1024;
+
+// The byte before a block tells where it came from: 0 for pages, whose count the header holds, else how far the
+// pool's block was moved to align it.
+struct alignas(kAlignment) PageHeader {
+  UINTN Pages;
+};
+static_assert(sizeof(PageHeader) == kAlignment);
+
+void* NewPages(UINTN size) {
+  if (size > UINTN(-1) - sizeof(PageHeader) - kPageSize) return nullptr;
+  const UINTN pages = (size + sizeof(PageHeader) + kPageSize - 1) / kPageSize;
+  EFI_PHYSICAL_ADDRESS address = 0;
+  if (EFI_ERROR(gBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address))) return nullptr;
+  auto* header = reinterpret_cast<PageHeader*>(address);
+  header->Pages = pages;
+  auto* block = reinterpret_cast<UINT8*>(header + 1);
+  block[-1] = 0;
+  return block;
+}
+
+void DeletePages(UINT8* block) {
+  const auto* header = reinterpret_cast<const PageHeader*>(block) - 1;
+  Ignore(gBootServices->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(header), header->Pages));
+}
+
 }  // namespace
 
-// The pool aligns to 8 bytes only. The byte before a block tells how far it was moved.
+// The pool aligns to 8 bytes only.
 void* operator new(UINTN size, const std::nothrow_t&) noexcept {
+  if (size >= kPagesFrom) return NewPages(size);
   void* buffer = nullptr;
   if (size + kAlignment < size ||
       EFI_ERROR(gBootServices->AllocatePool(EfiBootServicesData, size + kAlignment, &buffer))) {
@@ -40,7 +70,9 @@ void* operator new(UINTN size) {
 
 void operator delete(void* block) noexcept {
   auto* bytes = static_cast<UINT8*>(block);
-  if (bytes != nullptr) Ignore(gBootServices->FreePool(bytes - bytes[-1]));
+  if (bytes == nullptr) return;
+  if (bytes[-1] == 0) return DeletePages(bytes);
+  Ignore(gBootServices->FreePool(bytes - bytes[-1]));
 }
 
 void* operator new[](UINTN size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
