@@ -34,6 +34,8 @@ class Bitmap {
   std::span<Pixel> Edit(const IntRect& area);
   // Every pixel outside it is transparent, and drawing the bitmap spends no time there.
   IntRect PaintedArea() const { return mPainted; }
+  // For one who knows better, having looked at every pixel.
+  void SetPaintedArea(const IntRect& area) { mPainted = area.Intersection(Bounds()); }
 
   void Erase(Color color = kTransparent);
 

@@ -38,6 +38,18 @@ Pixel Over(Pixel source, Pixel under) { return source + Scaled(under, 256 - Alph
   }
 }
 
+// The four pixels of a shade share their alpha, which a pair takes in two products.
+bool IsShade(const Pixel* quad) {
+  const uint64_t first = PairAt(quad);
+  return ((first ^ PairAt(quad + 2)) & kAlphas) == 0 && ((first ^ first >> 32) & kBlack) == 0;
+}
+
+void BlendShade(Pixel* under, const Pixel* source) {
+  const uint32_t kept = 256 - AlphaOf(source[0]);
+  PairAt(under) = PairAt(source) + ScaledPair(PairAt(under), kept);
+  PairAt(under + 2) = PairAt(source + 2) + ScaledPair(PairAt(under + 2), kept);
+}
+
 constexpr int kWeightBits = 12;
 using FixedMatrix = std::array<int64_t, std::tuple_size_v<ColorMatrix>>;
 
@@ -80,22 +92,24 @@ void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage) {
 }
 
 // Pictures and backdrops hold long runs of clear and of opaque pixels: the first cost a test of four at a time, the
-// second a copy. What text mixes at random is blended without a branch.
+// second a copy. Text mixes every kind, and is blended pixel by pixel.
 void BlendRow(Pixel* row, int count, const Pixel* source) {
-  int i = 0;
-  while (i + kQuad <= count) {
-    if (AllClear(source + i)) {
+  for (int i = 0; i < count;) {
+    const bool quad = i + kQuad <= count;
+    if (quad && AllClear(source + i)) {
       i += kQuad;
-    } else if (AllOpaque(source + i)) {
+    } else if (quad && AllOpaque(source + i)) {
       const int start = i;
       do i += kQuad;
       while (i + kQuad <= count && AllOpaque(source + i));
       CopyRow(row + start, i - start, source + start);
+    } else if (quad && IsShade(source + i)) {
+      BlendShade(row + i, source + i);
+      i += kQuad;
     } else {
-      for (const int end = i + kQuad; i < end; ++i) row[i] = Over(source[i], row[i]);
+      for (const int end = std::min(i + kQuad, count); i < end; ++i) row[i] = Over(source[i], row[i]);
     }
   }
-  for (; i < count; ++i) row[i] = Over(source[i], row[i]);
 }
 
 void BlendRow(Pixel* row, int count, const Pixel* source, uint8_t alpha) {

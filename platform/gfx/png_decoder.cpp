@@ -1,7 +1,7 @@
 #include <png.h>
 
+#include <algorithm>
 #include <array>
-#include <utility>
 
 #include "platform/gfx/image_decoder.h"
 
@@ -42,39 +42,51 @@ bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
 // libpng's rows are red, green, blue and alpha bytes; putting blue first costs less here than as its own pass there.
 constexpr Pixel FromRgba(Pixel rgba) { return (rgba & 0xFF00FF00) | (rgba >> 16 & 0xFF) | (rgba & 0xFF) << 16; }
 
-// Gives the longest run of opaque pixels in the row, as columns.
-std::pair<int, int> PremultiplyRow(std::span<Pixel> row) {
-  std::pair<int, int> longest;
+// Whether anything shows in a row, and its longest run of opaque pixels, as columns.
+struct RowExtent {
+  bool Painted = false;
+  int OpaqueLeft = 0;
+  int OpaqueRight = 0;
+};
+
+RowExtent PremultiplyRow(std::span<Pixel> row) {
+  RowExtent extent;
   for (int x = 0, start = 0; x < static_cast<int>(row.size()); ++x) {
     Pixel& pixel = row[x];
     pixel = FromRgba(pixel);
     if (AlphaOf(pixel) == kOpaque) {
-      if (x + 1 - start > longest.second - longest.first) longest = {start, x + 1};
+      if (x + 1 - start > extent.OpaqueRight - extent.OpaqueLeft) extent.OpaqueLeft = start, extent.OpaqueRight = x + 1;
     } else {
       start = x + 1;
       if (pixel != kTransparent) pixel = Premultiply(pixel);
     }
+    extent.Painted |= pixel != kTransparent;
   }
-  return longest;
+  return extent;
 }
 
 // A backdrop is often opaque but for its edges and a gap or two, and then it hides most of what lies under it. The
-// largest block of rows that share their longest opaque run says where.
+// largest block of rows that share their longest opaque run says where. Its clear rows above and below are left out
+// of drawing.
 void PremultiplyPixels(Bitmap& bitmap) {
   const std::span<Pixel> pixels = bitmap.Edit();
   const auto width = static_cast<size_t>(bitmap.Width());
-  const auto areaOf = [](const IntRect& rect) { return int64_t{rect.Width()} * rect.Height(); };
+  // No side is longer than Bitmap::kMaxSide, so an area fits an int.
+  const auto areaOf = [](const IntRect& rect) { return rect.Width() * rect.Height(); };
+  IntRect painted{0, bitmap.Height(), bitmap.Width(), 0};
   IntRect largest;
   IntRect block;
   for (int y = 0; y < bitmap.Height(); ++y) {
-    const auto [left, right] = PremultiplyRow(pixels.subspan(y * width, width));
-    if (left == block.Left && right == block.Right && y == block.Bottom) {
+    const RowExtent row = PremultiplyRow(pixels.subspan(y * width, width));
+    if (row.Painted) painted.Top = std::min(painted.Top, y), painted.Bottom = y + 1;
+    if (row.OpaqueLeft == block.Left && row.OpaqueRight == block.Right && y == block.Bottom) {
       block.Bottom = y + 1;
     } else {
-      block = {left, y, right, y + 1};
+      block = {row.OpaqueLeft, y, row.OpaqueRight, y + 1};
     }
     if (areaOf(block) > areaOf(largest)) largest = block;
   }
+  bitmap.SetPaintedArea(painted);
   bitmap.SetOpaqueArea(largest);
   bitmap.SetOpaque(largest == bitmap.Bounds());
 }

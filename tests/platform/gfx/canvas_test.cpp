@@ -18,14 +18,20 @@ Bitmap Blank(int width, int height, Color color = kTransparent) {
   return bitmap;
 }
 
-// Runs of transparent, opaque and translucent pixels, so that every quick way is taken.
+// Runs of transparent, opaque and translucent pixels, of a shade and of a dithered one, so that every quick way is
+// taken.
 Bitmap Noise(int width, int height) {
   std::mt19937 random(1);
   Bitmap bitmap = Blank(width, height);
   unsigned kind = 0;
+  bool odd = false;
   for (Pixel& pixel : bitmap.Edit()) {
-    if (random() % 8 == 0) kind = random() % 3;
-    pixel = kind == 0 ? kTransparent : Premultiply(static_cast<Color>(random()) | (kind == 1 ? kBlack : 0));
+    if (random() % 8 == 0) kind = random() % 5;
+    const auto color = static_cast<Color>(random());
+    odd = !odd;
+    const Color shade = kind == 4 && odd ? 0x80000000 : 0x59000000;
+    pixel = kind == 0 ? kTransparent
+                      : Premultiply(kind >= 3 ? (color & 0xFFFFFF) | shade : color | (kind == 1 ? kBlack : 0));
   }
   return bitmap;
 }

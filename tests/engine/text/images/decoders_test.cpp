@@ -74,11 +74,12 @@ TEST_F(Decoders, ATranslucentPngIsPremultiplied) {
 }
 
 // The compositor leaves out what lies under that block, so a pixel of it that is not opaque would show a hole.
-TEST_F(Decoders, APngKnowsItsLargestOpaqueBlock) {
+TEST_F(Decoders, APngKnowsItsLargestOpaqueBlockAndWhereItIsClear) {
   const auto bitmap = DecodeImage(Sample("framed.png"));
   ASSERT_TRUE(bitmap);
   EXPECT_FALSE(bitmap->IsOpaque());
   EXPECT_EQ(bitmap->OpaqueArea(), (gfx::IntRect{0, 20, 150, 140}));
+  EXPECT_EQ(bitmap->PaintedArea(), (gfx::IntRect{0, 20, 200, 160}));
   for (int y = 0; y < bitmap->Height(); ++y) {
     for (int x = 0; x < bitmap->Width(); ++x) {
       ASSERT_EQ(gfx::AlphaOf(bitmap->Row(y)[x]) == gfx::kOpaque, y >= 20 && y < 140 && (x < 150 || x >= 156));
