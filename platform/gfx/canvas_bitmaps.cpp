@@ -135,9 +135,9 @@ void Canvas::DrawUnscaled(const Bitmap& bitmap, const IntRect& part, int dx, int
       const bool opaqueRow = y >= opaque.Top && y < opaque.Bottom;
       const int from = opaqueRow ? std::clamp(opaque.Left, shown.Left, shown.Right) : shown.Right;
       const int to = std::clamp(opaque.Right, from, shown.Right);
-      BlendRow(writer.At(shown.Left, y), from - shown.Left, source);
-      CopyRow(writer.At(from, y), to - from, source + (from - shown.Left));
-      BlendRow(writer.At(to, y), shown.Right - to, source + (to - shown.Left));
+      if (from > shown.Left) BlendRow(writer.At(shown.Left, y), from - shown.Left, source);
+      if (to > from) CopyRow(writer.At(from, y), to - from, source + (from - shown.Left));
+      if (shown.Right > to) BlendRow(writer.At(to, y), shown.Right - to, source + (to - shown.Left));
     } else {
       BlendRow(writer.At(shown.Left, y), shown.Width(), source, blending.Alpha);
     }
