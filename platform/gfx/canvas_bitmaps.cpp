@@ -86,6 +86,16 @@ class Sampler {
   Axis mY{};
 };
 
+// The rows of a bitmap lie apart in memory, so the next one is asked for, with the row of the target that it goes
+// to, while this one is drawn.
+void FetchSoon(const Pixel* source, const Pixel* target, int count) {
+  constexpr int kLine = 64 / sizeof(Pixel);
+  for (int x = 0; x < count; x += kLine) {
+    __builtin_prefetch(source + x);
+    __builtin_prefetch(target + x, 1);
+  }
+}
+
 }  // namespace
 
 void Canvas::DrawBitmap(const Bitmap& bitmap, int x, int y, const Blending& blending) {
@@ -125,6 +135,7 @@ void Canvas::DrawUnscaled(const Bitmap& bitmap, const IntRect& part, int dx, int
   const IntRect opaque = bitmap.OpaqueArea().Moved(dx, dy);
   for (int y = shown.Top; y < shown.Bottom; ++y) {
     const Pixel* source = bitmap.Row(y - dy) + (shown.Left - dx);
+    if (y + 1 < shown.Bottom) FetchSoon(source + bitmap.Width(), writer.At(shown.Left, y + 1), shown.Width());
     if (!writer.IsUnmasked() || blending.Filter) {
       writer.Shade(shown.Left, y, shown.Width(), blending.Alpha, [&](int x, int count, Pixel* pixels) {
         CopyRow(pixels, count, source + (x - shown.Left));
