@@ -112,7 +112,9 @@ void CItemBase::ApplyImages(const AttributeList& list) {
 
 void CItemBase::SetState(ITEM_STATE state) {
   mState = state;
-  GetView()->SetVisible(state != ITEM_STATE_HIDDEN);
+  // Showing a view that is shown already lays out its list again: in a long form, every row.
+  const bool visible = state != ITEM_STATE_HIDDEN;
+  if (GetView()->GetVisible() != visible) GetView()->SetVisible(visible);
   GetView()->SetFocusable(state == ITEM_STATE_NORMAL);
 }
 
