@@ -15,6 +15,7 @@ namespace {
 struct AddedString {
   EFI_HII_HANDLE PackageList;
   EFI_STRING_ID Id;
+  std::u16string Text;
 };
 
 std::vector<AddedString> gAddedStrings;
@@ -35,14 +36,17 @@ void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family,
 
 }  // namespace
 
-// Strings cannot be removed from a package list, and the lists are filled anew after every edit.
+// Strings cannot be removed from a package list, and the lists are filled anew after every edit. Only the string that
+// held the text when it was added is read again, in case its package list has gone and another has the handle now:
+// reading each one cost more than filling the list.
 EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& text) {
   for (const AddedString& added : gAddedStrings) {
-    if (added.PackageList == packageList && HiiReadStringCurrentLanguage(packageList, added.Id) == text)
+    if (added.PackageList == packageList && added.Text == text &&
+        HiiReadStringCurrentLanguage(packageList, added.Id) == text)
       return added.Id;
   }
   const EFI_STRING_ID id = HiiNewStringAllLanguages(packageList, text);
-  if (id != kNoString) gAddedStrings.push_back({packageList, id});
+  if (id != kNoString) gAddedStrings.push_back({packageList, id, text});
   return id;
 }
 
