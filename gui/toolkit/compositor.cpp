@@ -98,8 +98,8 @@ void Compositor::Paint(CView& view, unsigned parentAlpha, bool rotated) {
   if (view.mBlurBehind && !mCover) BlurSurfaceBox(mCanvas.Target());
   if (mCover == &view) mCover = nullptr;
   if (mCover && !mCover->IsInside(view)) return;
-  if (view.mClipChildren && !rotated && !view.GetScreenRect().Overlaps(mArea)) return;
-  if (mLeavesOutBeside && !rotated && !view.SubtreeArea().Overlaps(mArea)) return;
+  // A clipping view's area is its own.
+  if ((view.mClipChildren || mLeavesOutBeside) && !rotated && !view.SubtreeArea().Overlaps(mArea)) return;
 
   const UINT8 alpha = gfx::MultiplyAlpha(parentAlpha, view.mAlpha);
   if (!view.mClipChildren && view.mRotation == 0) {

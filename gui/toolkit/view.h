@@ -440,7 +440,8 @@ class CView final {
   COffscreenSurface mSurface;
   gfx::Bitmap mFlattened;
   // The shown children in order, while they are stacked; found again after any of them was placed anew.
-  mutable std::vector<CView*> mStack;
+  mutable gfx::Buffer<CView*> mStack;
+  mutable UINTN mStackSize = 0;
   mutable bool mStackStale = true;
   mutable bool mStacked = false;
   mutable gfx::IntRect mSubtreeArea;

@@ -102,14 +102,6 @@ gfx::IntRect CView::SubtreeArea() const {
   return area;
 }
 
-// A view whose area leaves its children's out keeps it when they change, and so do the views above it.
-void CView::OnSubtreeAreaChanged() {
-  for (CView* view = this; view && !view->mSubtreeAreaStale; view = view->mParent) {
-    view->mSubtreeAreaStale = true;
-    if (view->mParent && !view->mParent->TakesInChildrensAreas()) break;
-  }
-}
-
 void CView::Invalidate() { InvalidateArea(SubtreeArea()); }
 
 void CView::InvalidateArea(gfx::IntRect area) {
@@ -141,15 +133,6 @@ void CView::OnRenderRequested() {
   NotifyListeners(VIEW_NOTIFY_RENDER);
   mNeedsRender = true;
   WantRenderVisit();
-}
-
-// A view that the pass never reached since it left the screen may still carry the mark, and so stop the walk up
-// early; but a view that returns from there has every view below it visited, as all of them lost their surfaces.
-void CView::WantRenderVisit() {
-  for (CView* view = this; view && !view->mRenderVisit; view = view->mParent) {
-    view->mRenderVisit = true;
-    if (view->mParent) ++view->mParent->mChildrenToVisit;
-  }
 }
 
 void CView::Render() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/toolkit/view.h"
+#include "platform/gfx/buffer.h"
 
 namespace {
 
@@ -24,19 +25,21 @@ void CView::OnPlacementChanged() {
 void CView::IndexStack() const {
   mStackStale = false;
   mStacked = false;
-  mStack.clear();
+  mStackSize = 0;
   UINTN count = 0;
-  for (const CView* child = mFirstChild; child && count < kLeastStacked; child = child->mNextSibling) ++count;
-  if (count < kLeastStacked) return;
+  for (const CView* child = mFirstChild; child; child = child->mNextSibling) ++count;
+  if (count < kLeastStacked) {
+    mStack.reset();
+    return;
+  }
+  mStack = gfx::AllocateBuffer<CView*>(count);
+  if (!mStack) return;
   for (CView& child : Children()) {
     if (!child.mVisible) continue;
-    const CView* before = mStack.empty() ? nullptr : mStack.back();
+    const CView* before = mStackSize == 0 ? nullptr : mStack[mStackSize - 1];
     const bool below = !before || (child.mY >= before->mY && child.mY + child.mHeight >= before->mY + before->mHeight);
-    if (child.mPositionOrigin != this || !below) {
-      mStack.clear();
-      return;
-    }
-    mStack.push_back(&child);
+    if (child.mPositionOrigin != this || !below) return;
+    mStack[mStackSize++] = &child;
   }
   mStacked = true;
 }
@@ -46,10 +49,12 @@ CView::ChildSpan CView::ChildrenMeetingRows(INT32 top, INT32 bottom) const {
   if (!mStacked) return {mFirstChild, mLastChild};
   const INT32 localTop = top - mScreenY;
   const INT32 localBottom = bottom - mScreenY;
-  const auto first = std::ranges::partition_point(
-      mStack, [localTop](const CView* child) { return child->mY + child->mHeight <= localTop; });
-  const auto end =
-      std::partition_point(first, mStack.end(), [localBottom](const CView* child) { return child->mY < localBottom; });
-  if (first == end) return {};
-  return {*first, *(end - 1)};
+  CView** const start = mStack.get();
+  CView** const end = start + mStackSize;
+  CView** const first = std::partition_point(
+      start, end, [localTop](const CView* child) { return child->mY + child->mHeight <= localTop; });
+  CView** const after =
+      std::partition_point(first, end, [localBottom](const CView* child) { return child->mY < localBottom; });
+  if (first == after) return {};
+  return {*first, *(after - 1)};
 }

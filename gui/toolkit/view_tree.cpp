@@ -65,11 +65,6 @@ CView* CView::FindByTag(UINTN tag) {
 }
 
 void CView::LinkChild(CView& child, CView* before) {
-  // What waits below the child, put there before it joined this tree, must be found from here.
-  child.mRenderVisit = true;
-  ++mChildrenToVisit;
-  WantRenderVisit();
-  OnSubtreeAreaChanged();
   mStackStale = true;
   child.mNextSibling = before;
   child.mPrevSibling = before ? before->mPrevSibling : mLastChild;
@@ -79,8 +74,6 @@ void CView::LinkChild(CView& child, CView* before) {
 
 void CView::UnlinkChild(CView& child) {
   mStackStale = true;
-  OnSubtreeAreaChanged();
-  if (child.mRenderVisit) --mChildrenToVisit;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = child.mNextSibling;
   (child.mNextSibling ? child.mNextSibling->mPrevSibling : mLastChild) = child.mPrevSibling;
   child.mPrevSibling = child.mNextSibling = nullptr;
@@ -91,6 +84,11 @@ void CView::AddChild(CView& child) {
   child.RemoveFromParent();
   LinkChild(child, nullptr);
   child.mParent = this;
+  // What waits below the child, put there before it joined this tree, must be found from here.
+  child.mRenderVisit = true;
+  ++mChildrenToVisit;
+  WantRenderVisit();
+  OnSubtreeAreaChanged();
   const bool followsChildOrigin = mChildOrigin && !child.mPositionOrigin && !child.mIgnoreChildOrigin;
   child.SetPositionOrigin(followsChildOrigin ? GetChildOrigin() : this);
 }
@@ -101,6 +99,8 @@ void CView::NotifyChildAdded(CView& child) {
 
 // Takes the child out of the tree and drops the parent's reference.
 void CView::Disown(CView& child) {
+  if (child.mRenderVisit) --mChildrenToVisit;
+  OnSubtreeAreaChanged();
   UnlinkChild(child);
   child.mParent = nullptr;
   child.mPositionOrigin = nullptr;
@@ -148,6 +148,23 @@ void CView::ReorderChildren(std::span<CView* const> order) {
     if ((*child)->mParent != this) continue;
     MoveChild(**child, before);
     before = *child;
+  }
+}
+
+// A view that the pass never reached since it left the screen may still carry the mark, and so stop the walk up
+// early; but a view that returns from there has every view below it visited, as all of them lost their surfaces.
+void CView::WantRenderVisit() {
+  for (CView* view = this; view && !view->mRenderVisit; view = view->mParent) {
+    view->mRenderVisit = true;
+    if (view->mParent) ++view->mParent->mChildrenToVisit;
+  }
+}
+
+// A view whose area leaves its children's out keeps it when they change, and so do the views above it.
+void CView::OnSubtreeAreaChanged() {
+  for (CView* view = this; view && !view->mSubtreeAreaStale; view = view->mParent) {
+    view->mSubtreeAreaStale = true;
+    if (view->mParent && !view->mParent->TakesInChildrensAreas()) break;
   }
 }
 
