@@ -81,7 +81,7 @@ EFI_STATUS EFIAPI RouteConfig(EFI_HII_CONFIG_ROUTING_PROTOCOL* routing, const CH
 }  // namespace
 
 void TraceLine(std::u16string_view line) {
-  for (const char c : Narrow(line) + '\n') PortWrite8(kTracePort, c);
+  for (const char c : Narrow(FormatWideString(u"%u %s\n", ReadTsc(), line))) PortWrite8(kTracePort, c);
 }
 
 EFI_STATUS TraceStatusCodes() {

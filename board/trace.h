@@ -2,7 +2,9 @@
 
 #include "base/format.h"
 
-// The board's account of what happens, a line at a time on a debug port. Tests wait for these lines.
+// The board's account of what happens, a line at a time on a debug port. Tests wait for these lines. Each line begins
+// with the processor's time-stamp counter, which counts from power-on, so that the time between two lines can be read
+// off them whatever the reader was doing meanwhile.
 namespace board {
 
 inline constexpr UINT16 kTracePort = 0xE9;

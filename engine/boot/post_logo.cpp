@@ -13,6 +13,7 @@
 #include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/post_images.h"
 #include "engine/text/screen/post_screen.h"
+#include "engine/text/security/password_gates.h"
 #include "platform/uefi/board_hooks.h"
 #include "resources/strings.h"
 
@@ -89,7 +90,9 @@ void PostDrawPromptPicture() {
 
 void PostShowLogo() {
   HotKeyBuildBootList();
-  const ScreenCapture logo = gConsoleMask & CONSOLE_GRAPHICS_OUTPUT ? GopCaptureScreen() : ScreenCapture{};
+  // Reading the screen back, and freeing the copy, cost more than drawing the logo: only a prompt needs it.
+  const bool mayPrompt = (gConsoleMask & CONSOLE_GRAPHICS_OUTPUT) && BootPasswordPending();
+  const ScreenCapture logo = mayPrompt ? GopCaptureScreen() : ScreenCapture{};
   if (HookInvokeBootPassword()) GopRestoreScreen(logo);
 
   if (gPostHotKeyTimer) return;

@@ -40,21 +40,23 @@ EFI_STATUS EFIAPI PrintMessageWithAttribute(const CHAR16* message, UINTN attribu
   return attribute == POST_UI_PROTOCOL::kAtCursor ? Print(message, PostMessageMode::Cursor) : EFI_UNSUPPORTED;
 }
 
-// The image may be wider than the text, whose own width is returned beside it.
-EFI_STATUS HiiStringToBlt(const CHAR16* text, UINT32 foreground, UINT32 background, BltImage& image, UINTN& textWidth) {
+// Into one row of text as wide as the screen, which is all that is drawn of it: the image that the font service makes
+// for itself is far larger, and freeing it costs a boot more than drawing the text. The image may be wider than the
+// text, whose own width is returned beside it.
+EFI_STATUS HiiStringToBlt(const CHAR16* text, UINT32 foreground, UINT32 background, UINTN screenWidth, BltImage& image,
+                          UINTN& textWidth) {
+  RETURN_IF_ERROR(image.Allocate(static_cast<UINT32>(std::min<UINTN>(screenWidth, UINT16_MAX)), kCellHeight));
   EFI_FONT_DISPLAY_INFO font{};
   font.ForegroundColor = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(foreground);
   font.BackgroundColor = std::bit_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(background);
   font.FontInfoMask = EFI_FONT_INFO_SYS_FONT | EFI_FONT_INFO_SYS_SIZE | EFI_FONT_INFO_SYS_STYLE;
-  EFI_IMAGE_OUTPUT* output = nullptr;
+  EFI_IMAGE_OUTPUT row{static_cast<UINT16>(image.Width), static_cast<UINT16>(image.Height), image.Pixels.data()};
+  EFI_IMAGE_OUTPUT* output = &row;
   EFI_HII_ROW_INFO* rows = nullptr;
   UINTN rowCount = 0;
   RETURN_IF_ERROR(
       gHiiFont->StringToImage(gHiiFont, EFI_HII_OUT_FLAG_WRAP, text, &font, &output, 0, 0, &rows, &rowCount, nullptr));
   const PoolArray<EFI_HII_ROW_INFO> ownedRows(rows, rowCount);
-  const PoolPtr<EFI_IMAGE_OUTPUT> ownedOutput(output);
-  if (!output || !output->Bitmap) return EFI_OUT_OF_RESOURCES;
-  image = {{output->Bitmap, UINTN{output->Width} * output->Height}, output->Width, output->Height};
   textWidth = ownedRows.empty() ? image.Width : std::min<UINTN>(ownedRows[0].LineWidth, image.Width);
   return EFI_SUCCESS;
 }
@@ -63,11 +65,12 @@ EFI_STATUS EFIAPI DrawGraphicsString(const CHAR16* text, UINTN x, UINTN y, UINT3
                                      UINT32 background) {
   if (!gSystemTable->ConOut) return EFI_NOT_READY;
   GopLocate();
-  if (EFI_ERROR(HiiLocateProtocols()) || !GopGetResolution() || !gQuietBoot) return EFI_UNSUPPORTED;
+  const auto screen = GopGetResolution();
+  if (EFI_ERROR(HiiLocateProtocols()) || !screen || !gQuietBoot) return EFI_UNSUPPORTED;
   if (TextOrEmpty(text).empty()) return EFI_SUCCESS;
   BltImage image;
   UINTN width = 0;
-  RETURN_IF_ERROR(HiiStringToBlt(text, foreground, background, image, width));
+  RETURN_IF_ERROR(HiiStringToBlt(text, foreground, background, screen->Width, image, width));
   const UINTN height = std::min<UINTN>(image.Height, kCellHeight);
   PostBlitAligned(image.Pixels.data(), static_cast<IMAGE_ALIGN>(alignment), width, height, x, y, image.Width);
   return EFI_SUCCESS;

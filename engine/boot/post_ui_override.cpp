@@ -14,6 +14,7 @@ namespace {
 // gLanguageList in the form that another driver can read.
 struct SharedLanguages {
   void Update() {
+    LanguageAddNameStrings();
     WideCodes.clear();
     Records.clear();
     WideCodes.reserve(gLanguageList.size());

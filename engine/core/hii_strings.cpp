@@ -112,8 +112,12 @@ void LanguageInitList() {
   for (const std::string_view code : codes) {
     gLanguageList.push_back({std::string(code), GetHiiString(gSetupHiiHandle, kLanguageNameId, code)});
   }
-  for (LANGUAGE_RECORD& language : gLanguageList)
-    language.NameId = HiiNewStringAllLanguages(gSetupHiiHandle, language.Name);
+}
+
+void LanguageAddNameStrings() {
+  for (LANGUAGE_RECORD& language : gLanguageList) {
+    if (language.NameId == 0) language.NameId = HiiNewStringAllLanguages(gSetupHiiHandle, language.Name);
+  }
 }
 
 std::u16string GetHiiString(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language) {

@@ -23,14 +23,17 @@ inline constexpr EFI_STRING_ID kNoString = 0xFFFF;
 
 struct LANGUAGE_RECORD {
   std::string Code;
-  std::u16string Name;   // In the language itself.
-  EFI_STRING_ID NameId;  // The same text in every language of the driver's package list.
+  std::u16string Name;       // In the language itself.
+  EFI_STRING_ID NameId = 0;  // The same text in every language of the driver's package list, once it is added.
 };
 
 extern std::vector<LANGUAGE_RECORD> gLanguageList;
 
 // Lists the platform's languages. Calls after the first change nothing unless the platform's list changed.
 void LanguageInitList();
+// Adds the names that lack their string. Only another driver reads them: adding a text in every language costs about
+// as much as a boot's whole logo step, so it waits for the first one that asks.
+void LanguageAddNameStrings();
 
 // The language in which texts are read. While it is empty, the next read takes it from "PlatformLang".
 extern std::string gStringLanguage;

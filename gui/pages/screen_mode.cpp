@@ -90,7 +90,8 @@ EFI_STATUS GopModeSelectFromEdid() {
   auto& graphics = *HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(display);
   const std::optional<UINT32> mode = BestMode(graphics, edid ? PreferredResolution(*edid) : std::nullopt);
   if (!mode) return EFI_SUCCESS;
-  const EFI_STATUS status = graphics.SetMode(&graphics, *mode);
+  // Setting the mode that is set already would only clear the screen, as the clear below does.
+  const EFI_STATUS status = *mode == graphics.Mode->Mode ? EFI_SUCCESS : graphics.SetMode(&graphics, *mode);
   GopClearScreen();
   return status;
 }

@@ -30,10 +30,24 @@ double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::fun
   return Median(ours) / Median(firmware);
 }
 
+// Read off the trace's time stamps, which count from power-on: the harness's polling and what the loader does once it
+// runs would otherwise be counted as the driver's.
+double BootShareOfFirmwareTime() {
+  std::vector<double> firmware;
+  std::vector<double> ours;
+  for (int run = 0; run < 3; ++run) {
+    Qemu board;
+    board.SetTimeout(0);
+    board.PowerOn();
+    EXPECT_TRUE(board.AwaitTrace("loader started"));
+    firmware.push_back(static_cast<double>(board.TraceStamp("power on")));
+    ours.push_back(static_cast<double>(board.TraceStamp("loader started") - board.TraceStamp("driver entry")));
+  }
+  return Median(ours) / Median(firmware);
+}
+
 TEST(Firmware, BootsAndOpensSetupQuickly) {
-  const auto boot = [](Qemu& board) { EXPECT_TRUE(board.AwaitConsole("VELK Demo OS has booted")); };
-  ReportFigure("QEMU: driver entry to loader / firmware's own start", ShareOfFirmwareTime(0, "driver entry", boot),
-               0.03);
+  ReportFigure("QEMU: driver entry to loader / firmware's own start", BootShareOfFirmwareTime(), 0.03);
 
   // The keys are idle once setup's loop has made a few passes, so a frame has been drawn.
   const auto openSetup = [](Qemu& board) {

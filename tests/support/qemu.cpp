@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -193,6 +194,14 @@ bool Qemu::AwaitTrace(std::string_view text, Limit limit) {
 
 bool Qemu::AwaitConsole(std::string_view text, Limit limit) {
   return AwaitText([this] { return Console(); }, mConsolePosition, text, limit);
+}
+
+UINT64 Qemu::TraceStamp(std::string_view text) const {
+  const std::string trace = Trace();
+  const size_t found = trace.find(text);
+  if (found == std::string::npos) return 0;
+  const size_t line = trace.rfind('\n', found);
+  return std::strtoull(trace.c_str() + (line == std::string::npos ? 0 : line + 1), nullptr, 10);
 }
 
 std::string Qemu::Console() const {

@@ -40,6 +40,8 @@ class Qemu : public PressesKeys<Qemu> {
   [[nodiscard]] bool Await(const std::function<bool()>& condition, Limit limit = kPatience);
   // The board's trace, and the text console as the serial port mirrors it, without the escape sequences.
   std::string Trace() const { return ReadTextFile(mState / "trace.log"); }
+  // The time-stamp counter at the first line of the trace that holds the text; 0 when there is none.
+  UINT64 TraceStamp(std::string_view text) const;
   std::string Console() const;
 
   // Returns once the guest has read the key and then looked for another in vain: it has acted on the key.

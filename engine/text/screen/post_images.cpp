@@ -66,7 +66,8 @@ EFI_STATUS Decode(Bytes file, BltImage& image) {
   return EFI_UNSUPPORTED;
 }
 
-// Without the memory for it, the picture stays as it is.
+// Without the memory for it, the picture stays as it is. A logo made for the screen needs no scaling: at a step of one
+// pixel the bilinear scale gives back each pixel as it was, and the copy would cost more than the rest of the logo.
 void ScaleAsLogo(BltImage& image, Resolution screen) {
   Resolution size{LogoShare(screen.Width), LogoShare(screen.Height)};
   if (size.Height * image.Width >= size.Width * image.Height) {
@@ -74,6 +75,7 @@ void ScaleAsLogo(BltImage& image, Resolution screen) {
   } else {
     size.Width = LogoShare(image.Width * screen.Height) / image.Height;
   }
+  if (size == Resolution{image.Width, image.Height}) return;
   BltImage scaled;
   if (EFI_ERROR(scaled.Allocate(static_cast<UINT32>(size.Width), static_cast<UINT32>(size.Height)))) return;
   ImageScaleBilinear(image, scaled);

@@ -78,8 +78,12 @@ void PassOrHalt(Gate gate) {
 
 }  // namespace
 
+bool BootPasswordPending() {
+  return gAccessLevel == AccessLevel::Undecided && (PasswordGetInstalled() & PASSWORD_USER);
+}
+
 bool PostCheckBootPassword() {
-  if (gAccessLevel != AccessLevel::Undecided || !(PasswordGetInstalled() & PASSWORD_USER)) return false;
+  if (!BootPasswordPending()) return false;
   PassOrHalt(Gate::Boot);
   return true;
 }

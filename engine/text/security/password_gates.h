@@ -13,6 +13,9 @@ constexpr EFI_GUID PasswordPromptExitEvent = Guid("B9B038B0-E2B6-4AAB-9435-4165E
 
 // PostCheckBootPassword asks when a user password is set. True when a prompt was shown.
 
+// True while nobody has signed in and a user password is set: the boot gate would prompt.
+bool BootPasswordPending();
+
 // Asks when an administrator password is set.
 void SetupCheckPassword();
 

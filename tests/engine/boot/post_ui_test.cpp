@@ -1,3 +1,4 @@
+#include "engine/core/hii_strings.h"
 #include "engine/text/screen/post_screen.h"
 #include "tests/engine/boot/boot_machine.h"
 
@@ -77,7 +78,10 @@ TEST(PostServices, AnOverrideTakesTheBoxesAndMayTakeThePhase) {
   services.SetData = [](POST_UI_OVERRIDE_DATA_ID id, BOOLEAN, void* first, void* second) EFIAPI {
     if (id == POST_UI_OVERRIDE_DATA_ID::FlowFlags) static_cast<POST_FLOW_FLAGS*>(second)->OverrideOwnsBootPhase = 1;
     if (id == POST_UI_OVERRIDE_DATA_ID::Languages) {
-      EXPECT_STREQ((*static_cast<POST_UI_LANGUAGE**>(first))[1].Code, "fr-FR");
+      const POST_UI_LANGUAGE& french = (*static_cast<POST_UI_LANGUAGE**>(first))[1];
+      EXPECT_STREQ(french.Code, "fr-FR");
+      // The name reads the same whatever the language, so the other driver can show the list in any.
+      EXPECT_EQ(GetHiiString(gSetupHiiHandle, french.NameId, "de-DE"), french.Name);
     }
     return EFI_SUCCESS;
   };

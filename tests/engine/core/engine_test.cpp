@@ -80,6 +80,7 @@ TEST(Languages, FollowThePlatformsListThenItsLanguageThenEnglish) {
     machine.Variables().Set(u"PlatformLang", EFI_GLOBAL_VARIABLE, ElementBytes(language));
     LanguageInitList();
     EXPECT_TRUE(std::ranges::equal(gLanguageList, expected, {}, &LANGUAGE_RECORD::Code)) << codes << language;
+    LanguageAddNameStrings();
     EXPECT_EQ(GetHiiString(gSetupHiiHandle, gLanguageList.back().NameId, expected[0]), gLanguageList.back().Name);
   }
 }
