@@ -67,8 +67,11 @@ bool Describe(EFI_HANDLE handle, UINTN number, HDD_SECURITY_DEVICE& drive) {
   drive.Package = gSetupHiiHandle;
   drive.Handle = handle;
   const std::u16string model = HddSecurityGetModelName(*interface);
+  const std::u16string shown = DisplayName(interface->BusKind, diskInfo, model, number);
   drive.ModelId = HddEngineString(model);
-  drive.DisplayId = HddEngineString(DisplayName(interface->BusKind, diskInfo, model, number));
+  // Adding a text in every language costs the boot that finds the drive several milliseconds, so a drive that is shown
+  // by its model alone keeps one string for both.
+  drive.DisplayId = shown == model ? drive.ModelId : HddEngineString(shown);
   return true;
 }
 
