@@ -32,7 +32,7 @@ EFI_STATUS WriteVariable(const CHAR16* name, const EFI_GUID& guid, UINT32 attrib
 EFI_STATUS DeleteVariable(const CHAR16* name, const EFI_GUID& guid);
 
 // A volatile marker tells other drivers, the forms or a loader something about this boot alone. Nothing stored follows
-// from it and its writer knows the same from its own memory, so a failure to write or delete one is no reason to stop.
+// from it, so a failure to write or delete one is no reason to stop: at worst its reader sees the value it had.
 void WriteMarker(const CHAR16* name, const EFI_GUID& guid, UINT32 attributes, Bytes data);
 void DeleteMarker(const CHAR16* name, const EFI_GUID& guid);
 

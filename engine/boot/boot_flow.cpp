@@ -176,6 +176,7 @@ EFI_STATUS RunSetupIfWanted(bool wanted) {
 void ProceedToBoot() {
   // On the very first boot nothing has stored the engine's own variable yet.
   if (VariableReadByIndex(SETUP_VAR_PASSWORDS).size() < sizeof(SETUP_PASSWORD_DATA)) {
+    // A boot never waits on it: the next one completes what could not be stored.
     Ignore(SetupEngineShutdown(SetupDataReload()));
   }
   gBootPhase = BootPhase::Booting;

@@ -64,6 +64,7 @@ void ParseAndCount(SETUP_HANDLE_RECORD& record) {
 void PublishDynamicPageCount() {
   WriteMarker(u"DynamicPageCount", kDynamicPageCountGuid, kVolatileBoot, BytesOf(gDynamicPageCount));
   VarCacheReload(SETUP_VAR_DYNAMIC_PAGE_COUNT);
+  FormSetCountFillIn();
 }
 
 void ResizeCaches() {
@@ -165,6 +166,15 @@ void ReopenShownForm() {
 }
 
 }  // namespace
+
+void FormSetCountFillIn() {
+  const Bytes count = BytesOf(gDynamicPageCount);
+  if (SETUP_VAR_DYNAMIC_PAGE_COUNT >= gVarCacheCurrent.size() ||
+      SameBytes(gVarCacheCurrent[SETUP_VAR_DYNAMIC_PAGE_COUNT], count))
+    return;
+  // Only a lack of memory refuses it, and the list then keeps the rows it had.
+  Ignore(VarCacheWriteFieldQuiet(SETUP_VAR_DYNAMIC_PAGE_COUNT, 0, count.size(), count.data()));
+}
 
 EFI_STATUS SetupDatabaseBuild() {
   SetupDatabaseRestoreImage();

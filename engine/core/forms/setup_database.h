@@ -9,6 +9,10 @@ void SetupDatabaseRestoreImage();
 // For the shutdown, which must not be interrupted by a refresh while it frees the caches.
 void RefreshEventsClose();
 
+// The forms list the attached form sets by the count that is published as a volatile variable, so the current cache
+// holds the engine's own count even when the variable could not be written.
+void FormSetCountFillIn();
+
 // Takes in the form sets that arrived, changed or left. The main loop calls it between two passes; it is cheap when
 // nothing waits. Returns whether anything did.
 bool FormSetServeNotifications();

@@ -131,6 +131,19 @@ void BootOptionsBuild() {
   DriverOrderRebuild(allRead);
 }
 
+void BootOptionCountsFillIn() {
+  const auto fillIn = [](UINT32 index, UINT16 count) {
+    // Only a lack of memory refuses it, and the forms then list no row, as before.
+    if (VarCacheView(index).empty()) Ignore(VarCacheWriteFieldQuiet(index, 0, sizeof(count), &count));
+  };
+  // Incomplete records, as after a fast boot, published nothing and count too few.
+  if (kBootFamily.RecordsComplete) {
+    fillIn(SETUP_VAR_BOOT_OPTION_COUNT, gBootOptions.size());
+    fillIn(SETUP_VAR_BOOT_MENU_COUNT, BootMenuCountEntries());
+  }
+  if (kDriverFamily.RecordsComplete) fillIn(SETUP_VAR_DRIVER_OPTION_COUNT, gDriverOptions.size());
+}
+
 BOOT_OPTION_RECORD* BootOptionFind(UINT16 number) { return kBootFamily.Find(number); }
 
 std::u16string BootOptionGetName(const BOOT_OPTION_RECORD& option) {

@@ -57,6 +57,10 @@ std::optional<UINT16> OptionVariableNumber(std::u16string_view name, std::u16str
 // Reads every option again and brings the stored orders into line with them.
 void BootOptionsBuild();
 
+// The forms list the options by the counts that the enumeration publishes as volatile variables. A freshly loaded
+// cache takes a count that could not be published from the records, or setup would list no option at all.
+void BootOptionCountsFillIn();
+
 BOOT_OPTION_RECORD* BootOptionFind(UINT16 number);
 
 // The description, or for a legacy option the name of its group's first device.

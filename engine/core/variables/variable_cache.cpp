@@ -3,8 +3,10 @@
 #include "base/text.h"
 #include "base/variables.h"
 #include "engine/core/forms/config_strings.h"
+#include "engine/core/forms/setup_database.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/hooks.h"
+#include "engine/core/options/boot_options.h"
 #include "engine/core/upper_layers.h"
 #include "engine/core/variables/cached_orders.h"
 #include "engine/core/variables/field_log.h"
@@ -81,6 +83,8 @@ EFI_STATUS VarCacheLoadAll(const VariableCache* defaults) {
     }
     OrderMarkDisabled(index);
   }
+  BootOptionCountsFillIn();
+  FormSetCountFillIn();
   return status;
 }
 

@@ -39,6 +39,21 @@ TEST_F(BootLists, EachVisibleOptionHasANumberedSlot) {
   EXPECT_EQ(machine.StoredWords(u"BootOrder").front(), 3);
 }
 
+// They are volatile variables, which the forms read to know how many rows to list.
+TEST(BootCounts, ThoseThatCouldNotBePublishedStillListEveryOption) {
+  for (const CHAR16* count : {u"BootManager", u"BootNowCount"}) {
+    BootMachine machine;
+    machine.AddOption(1, "Alpha");
+    machine.AddOption(3, "Beta");
+    machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, count);
+    machine.EnterSetup();
+    machine.GoTo(u"Fast Boot");
+    EXPECT_EQ(machine.ValueOf(u"Boot Option #2"), u"Beta") << Narrow(count);
+    machine.Activate(u"Beta");
+    EXPECT_THAT(machine.Started(), ElementsAre("Beta")) << Narrow(count);
+  }
+}
+
 TEST_F(BootLists, TheReviewNamesTheSlotsThatChanged) {
   machine.EnterSetup();
   machine.GoTo(u"Fast Boot");

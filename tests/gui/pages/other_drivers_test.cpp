@@ -79,6 +79,25 @@ TEST_F(OtherDrivers, RowsFollowFormsThatArriveChangeAndLeave) {
   machine.GoTo(u"Fast Boot");
 }
 
+// The forms list the form sets by a volatile count, which the store may refuse, whether a form set was there before
+// setup opened or arrived while it is open.
+TEST(OtherDriverCount, ListsThemWhenItCannotBePublished) {
+  for (const bool arrivesInSetup : {false, true}) {
+    FormsDriver card;
+    Machine machine;
+    machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, u"DynamicPageCount");
+    const auto publish = [&] {
+      card.Publish(TestFormSet({Form(1, u"Add-in Card", {Checkbox(u"Old Question", Slot(0))})}));
+    };
+    if (!arrivesInSetup) publish();
+    machine.EnterSetup();
+    machine.GoTo(u"Driver Health");
+    if (arrivesInSetup) publish(), machine.Wait(200ms);
+    machine.Activate(u"Add-in Card");
+    EXPECT_TRUE(machine.Shows(u"Old Question")) << arrivesInSetup;
+  }
+}
+
 TEST_F(OtherDrivers, ACallbackMayReplaceTheFormThatItWasCalledFrom) {
   card.OnCallback = [this](const FormsDriver::Call& call) {
     if (call.Action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
