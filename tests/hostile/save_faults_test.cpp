@@ -105,6 +105,29 @@ TEST(ReadFaults, CostNoSettingOnTheWayToASave) {
   }
 }
 
+// Nor does a write that the store refuses while the machine boots, into a setup that saves what it shows.
+TEST(WriteFaults, CostNoSettingOnTheWayToASave) {
+  Machine machine;
+  InstallSystems(machine);
+  // As an installer leaves it: a new option that the order does not name yet.
+  machine.Variables().Set(u"Boot0003", EFI_GLOBAL_VARIABLE, machine.Variables().Data(u"Boot0000"));
+  Settings options;
+  for (const char* name : {"Boot0000", "Boot0001", "Boot0002", "Boot0003"}) {
+    options[name] = machine.Variables().Data(Widen(name));
+  }
+  const auto bootAndSave = [&] {
+    machine.PowerOn();
+    machine.Press(Key::Delete);
+    if (machine.WaitUntil(SetupPageIsShown, 10s)) machine.Press(Key::F10, Key::Enter);
+  };
+  const auto judge = [&] {
+    Settings stored = StoredSettings(machine);
+    for (const auto& [name, value] : options) EXPECT_TRUE(stored[name] == value) << name << " has changed";
+    EXPECT_TRUE(BootOrderIsWhole(machine));
+  };
+  SweepFault(machine.Variables().Writes(), EFI_OUT_OF_RESOURCES, Failing::Once, bootAndSave, judge);
+}
+
 INSTANTIATE_TEST_SUITE_P(, SaveFaults, testing::Values("Save Changes & Reset", "Save as User Defaults"));
 
 }  // namespace
