@@ -49,13 +49,14 @@ double BootShareOfFirmwareTime() {
 TEST(Firmware, BootsAndOpensSetupQuickly) {
   ReportFigure("QEMU: driver entry to loader / firmware's own start", BootShareOfFirmwareTime(), 0.03);
 
-  // The keys are idle once setup's loop has made a few passes, so a frame has been drawn.
+  // The keys are idle once setup's loop has made a few passes, so a frame has been drawn. DEL is pressed once POST
+  // waits for it: a key pressed sooner waits there too, and the POST screen's own work is the boot's figure.
   const auto openSetup = [](Qemu& board) {
     board.Send(Key::Delete);
     EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown) && board.AwaitTrace("keys idle"));
   };
   ReportFigure("QEMU: DEL to setup's first frame / firmware's own start",
-               ShareOfFirmwareTime(Qemu::kWaitForKey, "boot flow", openSetup), 0.10);
+               ShareOfFirmwareTime(Qemu::kWaitForKey, "post wait", openSetup), 0.10);
 }
 
 TEST(Firmware, IsSmall) {
