@@ -2,12 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
+
+// While it lives, this process and the sessions forked from it take their turns on the core that it runs on now. That
+// core stays at one speed, while on an idle machine each sample might wake a core that is still speeding up or slowing
+// down. QEMU, started after it ends, has every core again.
+class PinnedToOneCore {
+ public:
+  PinnedToOneCore() {
+    EXPECT_EQ(sched_getaffinity(0, sizeof mBefore, &mBefore), 0);
+    cpu_set_t core;
+    CPU_ZERO(&core);
+    CPU_SET(sched_getcpu(), &core);
+    EXPECT_EQ(sched_setaffinity(0, sizeof core, &core), 0) << "pinned to one core";
+  }
+  PinnedToOneCore(const PinnedToOneCore&) = delete;
+  PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+  ~PinnedToOneCore() { EXPECT_EQ(sched_setaffinity(0, sizeof mBefore, &mBefore), 0); }
+
+ private:
+  cpu_set_t mBefore{};
+};
 
 // The work's own processor time: the other engineers' builds on the machine take cores, not time from this thread.
 inline double SecondsFor(const std::function<void()>& work) {

@@ -21,6 +21,7 @@ namespace {
 using namespace tools;
 
 TEST(Setup, RepaintsQuickly) {
+  const PinnedToOneCore pinned;
   Machine machine;
   machine.EnterSetup();
   machine.GoTo(u"CPU Core Ratio");
@@ -114,6 +115,7 @@ ForkedSession::Sampler StartSession(UINT16 questions) {
 
 // The sizes take their samples in turns, each on a machine of its own in a process of its own.
 TEST(Setup, GrowsNoFasterThanItsForms) {
+  const PinnedToOneCore pinned;
   ForkedSession small([] { return StartSession(500); });
   ForkedSession medium([] { return StartSession(5000); });
   ForkedSession large([] { return StartSession(20000); });
