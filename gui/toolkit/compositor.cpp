@@ -10,8 +10,6 @@ Compositor::Compositor(gfx::Bitmap& target, const gfx::IntRect& bounds, const gf
 
 namespace {
 
-INT64 AreaOf(const gfx::IntRect& rect) { return INT64{rect.Width()} * rect.Height(); }
-
 // A part hidden by less than this share of the area, or smaller than this, is not worth another walk of the tree.
 constexpr INT64 kLeastHiddenShare = 4;
 constexpr INT64 kLeastHiddenArea = 64 * 64;
@@ -30,7 +28,7 @@ void Compositor::CompositeArea(CView& screenView, gfx::Bitmap& screen, const gfx
   if (divisible) {
     gfx::IntRect hidden;
     compositor.FindLargestHidden(screenView, area, hidden);
-    if (AreaOf(hidden) >= kLeastHiddenArea && AreaOf(hidden) * kLeastHiddenShare >= AreaOf(area)) {
+    if (hidden.Area() >= kLeastHiddenArea && hidden.Area() * kLeastHiddenShare >= area.Area()) {
       // The hidden part finds that view as its cover, and a view above it may hide much of it again. The bands
       // above, below and beside it are painted as before.
       CompositeArea(screenView, screen, hidden, hidden != area, unblurred);
@@ -83,7 +81,7 @@ void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::In
   if (&view == mCover) {
     // What lies under the cover is left out anyway.
     largest = {};
-  } else if (const gfx::IntRect hidden = OpaqueOnScreen(view).Intersection(shown); AreaOf(hidden) > AreaOf(largest)) {
+  } else if (const gfx::IntRect hidden = OpaqueOnScreen(view).Intersection(shown); hidden.Area() > largest.Area()) {
     largest = hidden;
   }
   const CView::ChildSpan children = view.ChildrenMeetingRows(mBounds.Top, mBounds.Bottom);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gfx {
 
@@ -20,6 +21,8 @@ struct IntRect {
 
   constexpr int Width() const { return Right - Left; }
   constexpr int Height() const { return Bottom - Top; }
+  // Wide enough for any product of two sides.
+  constexpr int64_t Area() const { return int64_t{Width()} * Height(); }
   constexpr bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
   constexpr bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
   constexpr bool Overlaps(const IntRect& other) const { return !Intersection(other).IsEmpty(); }

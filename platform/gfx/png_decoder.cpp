@@ -71,8 +71,6 @@ RowExtent PremultiplyRow(std::span<Pixel> row) {
 void PremultiplyPixels(Bitmap& bitmap) {
   const std::span<Pixel> pixels = bitmap.Edit();
   const auto width = static_cast<size_t>(bitmap.Width());
-  // No side is longer than Bitmap::kMaxSide, so an area fits an int.
-  const auto areaOf = [](const IntRect& rect) { return rect.Width() * rect.Height(); };
   IntRect painted{0, bitmap.Height(), bitmap.Width(), 0};
   IntRect largest;
   IntRect block;
@@ -84,7 +82,7 @@ void PremultiplyPixels(Bitmap& bitmap) {
     } else {
       block = {row.OpaqueLeft, y, row.OpaqueRight, y + 1};
     }
-    if (areaOf(block) > areaOf(largest)) largest = block;
+    if (block.Area() > largest.Area()) largest = block;
   }
   bitmap.SetPaintedArea(painted);
   bitmap.SetOpaqueArea(largest);

@@ -10,4 +10,4 @@ EFI_STATUS BootFlowWriteCode(BootFlowCode code) {
   return WriteVariable(u"BootFlow", kBootFlowGuid, kVolatileBoot, BytesOf(code));
 }
 
-void BootFlowPublishCode(BootFlowCode code) { WriteMarker(u"BootFlow", kBootFlowGuid, kVolatileBoot, BytesOf(code)); }
+void BootFlowPublishCode(BootFlowCode code) { Ignore(BootFlowWriteCode(code)); }
