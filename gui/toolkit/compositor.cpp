@@ -50,17 +50,17 @@ void Compositor::CompositeArea(CView& screenView, gfx::Bitmap& screen, const gfx
 
 gfx::IntRect Compositor::OpaqueOnScreen(const CView& view) {
   if (view.mColorMatrixEnabled) return {};
-  return view.mSurface.OpaqueArea().Moved(view.mScreenX, view.mScreenY).Intersection(view.GetScreenRect());
+  return view.mSurface.OpaqueArea().Moved(view.mScreenX, view.mScreenY).Intersection(view.HeldScreenRect());
 }
 
 bool Compositor::Shows(const CView& view) const {
-  return view.mVisible && view.mAlpha != 0 && view.GetScreenRect().Overlaps(mBounds);
+  return view.mVisible && view.mAlpha != 0 && view.HeldScreenRect().Overlaps(mBounds);
 }
 
 const CView* Compositor::FindCover(const CView& view) const {
   if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return nullptr;
   if (view.SubtreeArea().Intersection(mArea) != mArea) return nullptr;
-  const bool spansArea = view.GetScreenRect().Intersection(mArea) == mArea;
+  const bool spansArea = view.HeldScreenRect().Intersection(mArea) == mArea;
   if (view.mClipChildren && !spansArea) return nullptr;
   const CView::ChildSpan children = view.ChildrenMeetingRows(mBounds.Top, mBounds.Bottom);
   for (const CView* child = children.Last; child; child = children.Previous(*child)) {
@@ -72,7 +72,7 @@ const CView* Compositor::FindCover(const CView& view) const {
 void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::IntRect& largest) const {
   if (!Shows(view) || view.mAlpha != gfx::kOpaque || view.mRotation != 0 || view.mCacheAsBitmap) return;
   if (!view.SubtreeArea().Overlaps(clip)) return;
-  const gfx::IntRect shown = view.GetScreenRect().Intersection(clip);
+  const gfx::IntRect shown = view.HeldScreenRect().Intersection(clip);
   if (view.mClipChildren) {
     // Nothing below a clipping view that lies outside the area can hide any of it.
     if (shown.IsEmpty()) return;
@@ -105,13 +105,13 @@ void Compositor::Paint(CView& view, unsigned parentAlpha, bool rotated) {
     return;
   }
   const gfx::SavedCanvas saved(mCanvas);
-  if (view.mClipChildren) mCanvas.ClipRect(view.GetScreenRect());
+  if (view.mClipChildren) mCanvas.ClipRect(view.HeldScreenRect());
   if (view.mRotation != 0) mCanvas.Rotate(static_cast<float>(view.mRotation), view.ScreenPivot());
   PaintContent(view, alpha, rotated || view.mRotation != 0);
 }
 
 void Compositor::PaintContent(CView& view, UINT8 alpha, bool rotated) {
-  const bool inArea = rotated || view.GetScreenRect().Overlaps(mArea);
+  const bool inArea = rotated || view.HeldScreenRect().Overlaps(mArea);
   if (view.mCacheAsBitmap) {
     if (!inArea) return;
     if (!view.mFlatValid) Flatten(view);
@@ -132,7 +132,7 @@ void Compositor::PaintChildren(const CView& view, UINT8 alpha, bool rotated) {
 
 void Compositor::Flatten(CView& view) {
   if (!view.mFlattened.Allocate(view.mWidth, view.mHeight)) return;
-  Compositor flat(view.mFlattened, view.GetScreenRect(), view.GetScreenRect());
+  Compositor flat(view.mFlattened, view.HeldScreenRect(), view.HeldScreenRect());
   view.mSurface.DrawOn(flat.mCanvas, view.mScreenX, view.mScreenY, {});
   flat.PaintChildren(view, gfx::kOpaque, false);
   view.mFlatValid = true;

@@ -93,11 +93,20 @@ class CView final {
   void SetPosition(INT32 x, INT32 y);
   void SetSize(INT32 width, INT32 height);
 
-  INT32 GetScreenX() const { return mScreenX; }
-  INT32 GetScreenY() const { return mScreenY; }
-  gfx::IntRect GetScreenRect() const { return gfx::IntRect::FromSize(mScreenX, mScreenY, mWidth, mHeight); }
-  INT32 OffsetXOf(const CView& other) const { return other.mScreenX - mScreenX; }
-  INT32 OffsetYOf(const CView& other) const { return other.mScreenY - mScreenY; }
+  INT32 GetScreenX() const {
+    CatchUp();
+    return mScreenX;
+  }
+  INT32 GetScreenY() const {
+    CatchUp();
+    return mScreenY;
+  }
+  gfx::IntRect GetScreenRect() const {
+    CatchUp();
+    return HeldScreenRect();
+  }
+  INT32 OffsetXOf(const CView& other) const { return other.GetScreenX() - GetScreenX(); }
+  INT32 OffsetYOf(const CView& other) const { return other.GetScreenY() - GetScreenY(); }
   bool ContainsPoint(INT32 screenX, INT32 screenY) const { return GetScreenRect().Contains(screenX, screenY); }
   bool IntersectsScreen() const;
   // The topmost view at that point. With `pointerOnly`, views below this one count only with PointerEnabled.
@@ -312,7 +321,24 @@ class CView final {
 
   void SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   void SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
-  void UpdateScreenPosition();
+  // The screen position again, and those of the views below it. `withOrigin`: the view moves because its origin
+  // moved, and so its parent's area already holds the move.
+  void UpdateScreenPosition(bool withOrigin = false);
+  // In a long list only the rows in sight before and after the move: a scroll costs what the screen shows.
+  void UpdateChildrensScreenPositions(INT32 dy);
+  // The screen rectangle as it was last worked out, which is where it is on the screen unless it lags.
+  gfx::IntRect HeldScreenRect() const { return gfx::IntRect::FromSize(mScreenX, mScreenY, mWidth, mHeight); }
+  // A row of a long list that was out of sight when the list moved keeps its old screen position, and so the views
+  // below it theirs, until somebody asks for one of them.
+  bool Lags() const {
+    return mPositionOrigin &&
+           (mScreenX != mX + mPositionOrigin->mScreenX || mScreenY != mY + mPositionOrigin->mScreenY);
+  }
+  // Brings the view and the views that it is placed from up to date.
+  void CatchUp() const;
+  void CatchUpWithOrigin() {
+    if (Lags()) UpdateScreenPosition(true);
+  }
   void UpdateFollowersOf(const CView& origin);
   void OnGeometrySet(bool changed, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
 
@@ -350,12 +376,16 @@ class CView final {
     CView* Previous(const CView& child) const;
   };
   // Those that may meet rows `top` to `bottom` of the screen: all of them, unless they are many and stacked. The
-  // others lie wholly above or below.
+  // others lie wholly above or below. Those found are brought up to date with this view's screen position.
   ChildSpan ChildrenMeetingRows(INT32 top, INT32 bottom) const;
+  // Those that may meet the screen, with a row to spare at either edge.
+  ChildSpan ChildrenInSight() const;
+  bool LetsChildrenLag() const;
   void IndexStack() const;
   // Its position, size or visibility changed, which the parent's index may hold.
   void OnPlacementChanged();
 
+  CView* HitTestCaughtUp(INT32 screenX, INT32 screenY, bool pointerOnly);
   void Deliver(PointerHandler handler, const PointerEvent& event);
   void DeliverOrPassUp(PointerHandler handler, const PointerEvent& event);
   static CView* FindFocusable(CView* start, CView* CView::*sibling, CView* CView::*child);

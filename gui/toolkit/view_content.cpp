@@ -84,16 +84,23 @@ gfx::IntRect CView::Placed(gfx::IntRect area) const {
     const gfx::Matrix rotation = gfx::Matrix::Rotation(static_cast<float>(mRotation), ScreenPivot());
     area = rotation.MapBounds(gfx::Rect::From(area.Grown(1))).RoundedOut().Grown(1);
   }
-  return mClipChildren ? area.Intersection(GetScreenRect()) : area;
+  return mClipChildren ? area.Intersection(HeldScreenRect()) : area;
 }
 
 gfx::IntRect CView::SubtreeArea() const {
   if (!mSubtreeAreaStale) return mSubtreeArea;
   gfx::IntRect area;
   if (mVisible) {
-    area = GetScreenRect();
+    area = HeldScreenRect();
     if (TakesInChildrensAreas()) {
-      for (const CView& child : Children()) area = area.Joined(child.SubtreeArea());
+      for (const CView& child : Children()) {
+        // A row that lags holds its area where it was.
+        const gfx::IntRect its = child.SubtreeArea();
+        const CView* origin = child.mPositionOrigin;
+        area = area.Joined(child.Lags() ? its.Moved(child.mX + origin->mScreenX - child.mScreenX,
+                                                    child.mY + origin->mScreenY - child.mScreenY)
+                                        : its);
+      }
     }
     area = Placed(area).Grown(mShadowEnabled ? mShadowSize : 0);
   }
@@ -102,7 +109,10 @@ gfx::IntRect CView::SubtreeArea() const {
   return area;
 }
 
-void CView::Invalidate() { InvalidateArea(SubtreeArea()); }
+void CView::Invalidate() {
+  CatchUp();
+  InvalidateArea(SubtreeArea());
+}
 
 void CView::InvalidateArea(gfx::IntRect area) {
   if (area.IsEmpty()) return;
@@ -135,7 +145,9 @@ void CView::OnRenderRequested() {
   WantRenderVisit();
 }
 
+// The pass reaches a view from its parent, which is up to date.
 void CView::Render() {
+  CatchUpWithOrigin();
   if (std::exchange(mRenderVisit, false) && mParent) --mParent->mChildrenToVisit;
   if (CheckOffScreen()) return;
   const bool returned = std::exchange(mSurfacesReleased, false);
@@ -145,7 +157,7 @@ void CView::Render() {
     return;
   }
   // In a long list those on the screen are found first, and often they are all.
-  const CView::ChildSpan shown = ChildrenMeetingRows(-1, GetRenderManager().GetScreenRect().Bottom + 1);
+  const CView::ChildSpan shown = ChildrenInSight();
   for (CView* child = shown.First; child && mChildrenToVisit != 0; child = shown.Next(*child)) {
     if (child->mRenderVisit) child->Render();
   }
@@ -178,7 +190,7 @@ void CView::DrawContent() {
 bool CView::CheckOffScreen() {
   const CRenderManager& manager = GetRenderManager();
   const gfx::IntRect screen = manager.GetScreenRect();
-  const gfx::IntRect own = GetScreenRect();
+  const gfx::IntRect own = HeldScreenRect();
   const bool beside = own.Right < 0 || own.Bottom < 0 || own.Left > screen.Right || own.Top > screen.Bottom;
   if (mVisible && !(beside && manager.GetScreenView())) return false;
   ReleaseSurfaces();
@@ -195,6 +207,7 @@ void CView::ReleaseSurfaces() {
 }
 
 std::span<gfx::Pixel> CView::GetPixelBuffer() {
+  CatchUp();
   SetHasContent(true);
   if (mNeedsRender) DrawContent();
   if (mSurface.mPixels.IsEmpty()) {

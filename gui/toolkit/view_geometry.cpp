@@ -102,27 +102,60 @@ void CView::SetPositionOrigin(CView* origin) {
   SetPosition(mX, mY);
 }
 
-void CView::UpdateScreenPosition() {
+void CView::UpdateScreenPosition(bool withOrigin) {
   const INT32 x = mX + (mPositionOrigin ? mPositionOrigin->mScreenX : 0);
   const INT32 y = mY + (mPositionOrigin ? mPositionOrigin->mScreenY : 0);
   if (x == mScreenX && y == mScreenY) return;
+  const INT32 dx = x - mScreenX;
+  const INT32 dy = y - mScreenY;
   mScreenX = x;
   mScreenY = y;
   // The pass finds out whether it left the screen, or came back onto it without its surface.
   WantRenderVisit();
-  OnSubtreeAreaChanged();
   if (mNeedsRender) GetRenderManager().RequestRenderPass();
-  for (CView& child : Children()) {
-    if (child.mPositionOrigin == this) {
-      child.UpdateScreenPosition();
-    } else {
-      mFlatValid = false;
-    }
+  UpdateChildrensScreenPositions(dy);
+  // The tree moves as one, and so does its area. Rotated, the area is rounded anew.
+  if (mRotation != 0) {
+    OnSubtreeAreaChanged();
+  } else {
+    if (!mSubtreeAreaStale) mSubtreeArea = mSubtreeArea.Moved(dx, dy);
+    if (!withOrigin && mParent && mParent->TakesInChildrensAreas()) mParent->OnSubtreeAreaChanged();
   }
   if (!mHasFollowers) return;
   CView* top = this;
   while (top->mParent) top = top->mParent;
   top->UpdateFollowersOf(*this);
+}
+
+void CView::UpdateChildrensScreenPositions(INT32 dy) {
+  if (LetsChildrenLag()) {
+    mFlatValid = false;
+    // Finding them brings them up to date: those that were in sight, so that the pass takes their surfaces, and
+    // those that are now.
+    ChildrenMeetingRows(dy - 1, GetRenderManager().GetScreenRect().Bottom + dy + 1);
+    ChildrenInSight();
+    return;
+  }
+  for (CView& child : Children()) {
+    if (child.mPositionOrigin == this) {
+      child.UpdateScreenPosition(true);
+    } else {
+      mFlatValid = false;
+    }
+  }
+}
+
+void CView::CatchUp() const {
+  // Catching up changes where the views are known to be, not where they are.
+  auto* const self = const_cast<CView*>(this);
+  for (;;) {
+    CView* laggard = nullptr;
+    for (CView* view = self; view; view = view->mPositionOrigin) {
+      if (view->Lags()) laggard = view;
+    }
+    if (!laggard) return;
+    laggard->UpdateScreenPosition(true);
+  }
 }
 
 void CView::UpdateFollowersOf(const CView& origin) {
@@ -137,11 +170,18 @@ void CView::UpdateFollowersOf(const CView& origin) {
 bool CView::IntersectsScreen() const { return GetScreenRect().Overlaps(GetRenderManager().GetScreenRect()); }
 
 CView* CView::HitTest(INT32 screenX, INT32 screenY, bool pointerOnly) {
+  CatchUp();
+  return HitTestCaughtUp(screenX, screenY, pointerOnly);
+}
+
+// Of a long list's rows only those in sight can be under the pointer.
+CView* CView::HitTestCaughtUp(INT32 screenX, INT32 screenY, bool pointerOnly) {
   if (!mVisible) return nullptr;
-  const bool inside = ContainsPoint(screenX, screenY);
+  const bool inside = HeldScreenRect().Contains(screenX, screenY);
   if (mClipChildren && !inside) return nullptr;
-  for (CView* child = mLastChild; child; child = child->mPrevSibling) {
-    CView* hit = child->HitTest(screenX, screenY, pointerOnly);
+  const ChildSpan children = ChildrenInSight();
+  for (CView* child = children.Last; child; child = children.Previous(*child)) {
+    CView* hit = child->HitTestCaughtUp(screenX, screenY, pointerOnly);
     if (hit && (!pointerOnly || hit->mPointerEnabled)) return hit;
   }
   return inside ? this : nullptr;

@@ -1,7 +1,9 @@
-// CView: among many children stacked from top to bottom, the few that meet a band of the screen.
+// CView: among many children stacked from top to bottom, the few that meet a band of the screen, which alone follow
+// the list on the screen as it moves.
 
 #include <algorithm>
 
+#include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/view.h"
 #include "platform/gfx/buffer.h"
 
@@ -56,5 +58,15 @@ CView::ChildSpan CView::ChildrenMeetingRows(INT32 top, INT32 bottom) const {
   CView** const after =
       std::partition_point(first, end, [localBottom](const CView* child) { return child->mY < localBottom; });
   if (first == after) return {};
+  for (CView** child = first; child != after; ++child) (*child)->CatchUpWithOrigin();
   return {*first, *(after - 1)};
+}
+
+CView::ChildSpan CView::ChildrenInSight() const {
+  return ChildrenMeetingRows(-1, GetRenderManager().GetScreenRect().Bottom + 1);
+}
+
+bool CView::LetsChildrenLag() const {
+  if (mStackStale) IndexStack();
+  return mStacked;
 }

@@ -7,6 +7,7 @@
 #include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_tree.h"
+#include "gui/toolkit/focus_list.h"
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/view.h"
 #include "tests/bench/figures.h"
@@ -49,15 +50,16 @@ TEST(Setup, RepaintsQuickly) {
   ReportFigure("focus moved one row / full repaint", seconds[2] / seconds[1], 0.10);
 }
 
-enum SessionStep { kOpen, kChange, kMove, kSave };
+enum SessionStep { kOpen, kChange, kMove, kScroll, kHide, kSave };
 
-// A form of that many questions, on a machine of its own.
+// A form of that many questions, on a machine of its own. "Switch" at 1 hides the row below it.
 class Session {
  public:
   explicit Session(UINT16 questions) : mQuestions(questions) {
     const VarStore store{1, u"Card", kTestFormSetGuid, questions};
-    Items items{Numeric(u"First", store.At(0, 1), 0, 9)};
-    for (UINT16 i = 1; i < questions; ++i) {
+    Items items{Numeric(u"First", store.At(0, 1), 0, 9), Numeric(u"Switch", store.At(1, 1), 0, 9),
+                SuppressIf(Equals(store.At(1, 1), 1), {Numeric(u"Shown", store.At(2, 1), 0, 9)})};
+    for (UINT16 i = 3; i < questions; ++i) {
       items.push_back(GrayOutIf(Equals(store.At(i - 1, 1), 9), {Numeric(u"Next", store.At(i, 1), 0, 9)}));
     }
     mFormSet = TestForm(items);
@@ -69,6 +71,8 @@ class Session {
       case kOpen: return Open();
       case kChange: return Presses([this] { mMachine.Press((mUp = !mUp) ? u'+' : u'-'); });
       case kMove: return Presses([this] { mMachine.Press((mDown = !mDown) ? Key::Down : Key::Up); });
+      case kScroll: return Scrolls();
+      case kHide: return Hides();
       default: return WarmSecondsFor([] { EXPECT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS); });
     }
   }
@@ -86,6 +90,36 @@ class Session {
       EXPECT_TRUE(mMachine.WaitUntil(SetupPageIsShown, 10s));
       mMachine.GoTo(u"First");
     });
+  }
+
+  // Each press of a sample scrolls the list by a row, downwards and upwards in turns: the focus waits at the window's
+  // bottom edge for Downs and at its top edge for Ups.
+  double Scrolls() {
+    if (!mScrolling) {
+      mMachine.GoTo(u"Next");
+      ToTheWindowsEdge(Key::Down);
+      mScrolling = true;
+    }
+    const Key key = (mScrollDown = !mScrollDown) ? Key::Down : Key::Up;
+    const double seconds = Presses([&] { mMachine.Press(key); });
+    ToTheWindowsEdge(mScrollDown ? Key::Up : Key::Down);
+    return seconds;
+  }
+
+  // Until a press scrolls the list rather than move the focus down the window.
+  void ToTheWindowsEdge(Key key) {
+    const auto focusedY = [] { return GetFocusList().GetFocused()->GetScreenY(); };
+    for (;;) {
+      const INT32 y = focusedY();
+      mMachine.Press(key);
+      if (focusedY() == y) return;
+    }
+  }
+
+  // Each change hides the row below, or shows it again.
+  double Hides() {
+    if (mMachine.FocusedPrompt() != u"Switch") mMachine.GoTo(u"Switch");
+    return Presses([this] { mMachine.Press((mShow = !mShow) ? u'+' : u'-'); });
   }
 
   // A few presses to a sample, each sample started at the same point of a second of the board's time: the board's
@@ -106,6 +140,9 @@ class Session {
   Machine mMachine;
   bool mUp = false;
   bool mDown = false;
+  bool mScrolling = false;
+  bool mScrollDown = false;
+  bool mShow = false;
 };
 
 ForkedSession::Sampler StartSession(UINT16 questions) {
@@ -125,11 +162,15 @@ TEST(Setup, GrowsNoFasterThanItsForms) {
   const std::vector<double> change =
       MediansInTurns(201, {step(small, kChange), step(medium, kChange), step(large, kChange)});
   const std::vector<double> move = MediansInTurns(201, {step(small, kMove), step(large, kMove)});
+  const std::vector<double> scroll = MediansInTurns(201, {step(small, kScroll), step(large, kScroll)});
+  const std::vector<double> hide = MediansInTurns(201, {step(small, kHide), step(large, kHide)});
   const std::vector<double> save = MediansInTurns(21, {step(small, kSave), step(medium, kSave)});
   std::printf("%-62s %8.2f\n", "changing a value, 20,000 questions / 500", change[2] / change[0]);
   ReportFigure("opening a form, 5,000 questions / 500", open[1] / open[0], 10);
   ReportFigure("changing a value, 5,000 questions / 500", change[1] / change[0], 1.5);
   ReportFigure("focus moved one row, 20,000 questions / 500", move[1] / move[0], 1.5);
+  ReportFigure("a Down that scrolls the list, 20,000 questions / 500", scroll[1] / scroll[0], 1.5);
+  ReportFigure("a change that hides or shows a row, 20,000 questions / 500", hide[1] / hide[0], 1.5);
   ReportFigure("saving, 5,000 questions / 500", save[1] / save[0], 10);
 }
 

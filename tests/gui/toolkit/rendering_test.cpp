@@ -180,6 +180,30 @@ TEST_F(Rendering, ALongListKeepsOnlyWhatIsInSightAndAfterChangesEqualsAFullRepai
   }
 }
 
+// The rows that a scroll leaves out of sight learn where they are only when asked; the pointer and a caller find each
+// row where the list took it.
+TEST_F(Rendering, AScrolledListsRowsAreWhereTheListTookThemForThePointerAndForCallers) {
+  LongList list(Root(), 300);
+  CView& content = list.Content();
+  const INT32 left = content.GetScreenX() + 5;
+  for (const INT32 y : {-2000, -6000, -2110, -30}) {
+    content.SetY(y);
+    RunPass();
+    for (INT32 pointer = 12; pointer < 608; pointer += 7) {
+      const INT32 local = pointer - content.GetScreenY();
+      const CView* row = content.GetFirstChild();
+      while (row && !(row->GetY() <= local && local < row->GetY() + row->GetHeight())) row = row->GetNextSibling();
+      ASSERT_NE(row, nullptr);
+      const CView* hit = Root()->HitTest(left, pointer, false);
+      EXPECT_TRUE(hit == row || hit->IsInside(*row)) << "scrolled to " << y << ", pointer at " << pointer;
+    }
+    for (const CView& row : content.Children()) {
+      ASSERT_EQ(row.GetScreenY(), content.GetScreenY() + row.GetY()) << "scrolled to " << y;
+      for (const CView& part : row.Children()) ASSERT_EQ(part.GetScreenY(), row.GetScreenY() + part.GetY());
+    }
+  }
+}
+
 TEST_F(Rendering, AnAreaPaintedInPartsAroundAnOpaqueViewEqualsOnePaintedWhole) {
   const gfx::IntRect corner{0, 0, 300, 240};
   AddView(Root(), {40, 30, 260, 200}, kBlue);
