@@ -91,6 +91,30 @@ class PoolArray {
 
 using PoolBuffer = PoolArray<UINT8>;
 
+// A large block of boot-services data in whole pages, which the firmware hands out far faster than a pool block of a
+// few MiB. Its bytes are whatever the pages held: the owner writes each one that anybody reads. False when there was
+// no room.
+class PageBuffer {
+ public:
+  PageBuffer() = default;
+  static PageBuffer Allocate(UINTN size);
+
+  explicit operator bool() const { return mData != nullptr; }
+  bool empty() const { return mSize == 0; }
+  MutableBytes Span() const { return {mData.get(), mSize}; }
+
+ private:
+  struct Pages {
+    UINTN Count;
+    void operator()(UINT8* block) const;
+  };
+
+  PageBuffer(UINT8* block, UINTN size, UINTN pages) : mData(block, Pages{pages}), mSize(size) {}
+
+  std::unique_ptr<UINT8, Pages> mData;
+  UINTN mSize = 0;
+};
+
 // Calls a service of the form "fill this buffer, or tell me how large it must be" with a buffer that is large enough.
 // `read` takes (UINTN* size, void* buffer). Two zero bytes follow the result, so that a text in it is terminated.
 template <typename Read>

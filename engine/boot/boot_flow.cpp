@@ -20,7 +20,6 @@
 #include "engine/core/options/option_family.h"
 #include "engine/core/variables/board_setup.h"
 #include "engine/core/variables/variable_cache.h"
-#include "engine/text/application/sign_on.h"
 #include "engine/text/screen/post_screen.h"
 #include "engine/text/security/hdd_security.h"
 #include "engine/text/security/password_gates.h"
@@ -78,7 +77,6 @@ void Prepare() {
   DropToApplicationTpl();
   BootOptionsBuild();
   LanguageInitList();
-  SignOnStringsUpdate();
   gBootPhase = BootPhase::Waiting;
 }
 

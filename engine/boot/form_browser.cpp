@@ -15,7 +15,6 @@
 #include "engine/core/options/legacy_order.h"
 #include "engine/core/upper_layers.h"
 #include "engine/core/variables/save.h"
-#include "engine/text/application/sign_on.h"
 #include "engine/text/screen/graphics_screen.h"
 #include "engine/text/screen/post_screen.h"
 #include "resources/strings.h"
@@ -40,7 +39,6 @@ EFI_STATUS RunSetupOn(std::span<const EFI_HII_HANDLE> handles) {
   }
 
   DropToApplicationTpl();
-  SignOnStringsUpdate();
   if (auto* keyboard = gSystemTable->ConIn) Ignore(keyboard->Reset(keyboard, false));
   gPostHotKeyTimer.Close();
   const bool setupWasRequested = gEnterSetupRequest;

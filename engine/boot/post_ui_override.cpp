@@ -15,6 +15,7 @@ namespace {
 struct SharedLanguages {
   void Update() {
     LanguageAddNameStrings();
+    HiiAddLaterStrings();
     WideCodes.clear();
     Records.clear();
     WideCodes.reserve(gLanguageList.size());

@@ -20,6 +20,23 @@ namespace {
 constexpr std::string_view kDefaultLanguage = "en-US";
 constexpr EFI_STRING_ID kLanguageNameId = 1;
 
+struct LATER_STRING {
+  EFI_HII_HANDLE List;
+  EFI_STRING_ID Id;
+  std::u16string Text;
+};
+
+// Each is there in English and in this language so far. In the others its id holds an empty text.
+std::vector<LATER_STRING> gLaterStrings;
+std::string gLaterLanguage;
+
+// Before one of them is read in a language that it still lacks.
+void AddLaterStringsFor(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language) {
+  if (language == kDefaultLanguage || language == gLaterLanguage) return;
+  const auto isRead = [&](const LATER_STRING& later) { return later.List == list && later.Id == id; };
+  if (std::ranges::any_of(gLaterStrings, isRead)) HiiAddLaterStrings();
+}
+
 EFI_HII_HANDLE Resolve(EFI_HII_HANDLE list) { return reinterpret_cast<INTN>(list) == -1 ? gSetupHiiHandle : list; }
 
 bool StringServiceReady() { return gHiiString != nullptr || !EFI_ERROR(HiiLocateProtocols()); }
@@ -30,6 +47,7 @@ std::optional<std::u16string> ReadInLanguage(EFI_HII_HANDLE list, EFI_STRING_ID 
   constexpr UINTN kUsualLength = 128;
   CHAR16 usual[kUsualLength];
   UINTN size = sizeof(usual);
+  AddLaterStringsFor(list, id, language);
   const auto read = [&](UINTN* room, void* to) {
     return gHiiString->GetString(gHiiString, language.c_str(), list, id, static_cast<CHAR16*>(to), room, nullptr);
   };
@@ -150,4 +168,24 @@ EFI_STRING_ID HiiSetStringAllLanguages(EFI_HII_HANDLE list, EFI_STRING_ID id, st
 
 EFI_STRING_ID HiiNewStringAllLanguages(EFI_HII_HANDLE list, std::u16string_view text) {
   return HiiSetStringAllLanguages(list, 0, text);
+}
+
+EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string_view text) {
+  if (!StringServiceReady()) return kNoString;
+  if (gStringLanguage.empty()) gStringLanguage = ReadAsciiVariable(u"PlatformLang");
+  if (gStringLanguage != gLaterLanguage) HiiAddLaterStrings();
+  const std::string supported = SupportedLanguages(list);
+  const EFI_STRING_ID id = Store(list, 0, BestLanguage(supported, kDefaultLanguage), text);
+  const bool current = id != kNoString && (gStringLanguage.empty() || gStringLanguage == kDefaultLanguage ||
+                                           Store(list, id, BestLanguage(supported, gStringLanguage), text) == id);
+  if (!current) return HiiSetStringAllLanguages(list, id == kNoString ? 0 : id, text);
+  gLaterLanguage = gStringLanguage;
+  gLaterStrings.push_back({Resolve(list), id, std::u16string(text)});
+  return id;
+}
+
+void HiiAddLaterStrings() {
+  for (const LATER_STRING& later : std::exchange(gLaterStrings, {})) {
+    HiiSetStringAllLanguages(later.List, later.Id, later.Text);
+  }
 }

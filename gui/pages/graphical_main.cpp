@@ -10,6 +10,7 @@
 #include "engine/core/hooks.h"
 #include "engine/core/upper_layers.h"
 #include "engine/core/variables/save.h"
+#include "engine/text/application/sign_on.h"
 #include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/graphics_screen.h"
 #include "engine/text/security/password_gates.h"
@@ -64,16 +65,6 @@ class GraphicalPostServices {
   POST_SHOW_MENU mShowMenu = ListPopupShow;
   POST_SHOW_PROGRESS_BOX mShowProgressBox = ProgressPopupCallback;
 };
-
-void WriteVersionLine() {
-  constexpr UINT16 kBuildYear = 0x2018;  // printed in hexadecimal
-  for (const LANGUAGE_RECORD& language : gLanguageList) {
-    const std::u16string format = GetHiiString(gSetupHiiHandle, kStrVersionLine, language.Code);
-    if (format.empty()) return;
-    HiiSetStringForLanguage(gSetupHiiHandle, kStrVersionLine, language.Code,
-                            FormatWideString(format, 1, 0, 0, kBuildYear));
-  }
-}
 
 // Returns when the user asks for setup, or when nothing boots.
 void BootDevicePopupRun() {
@@ -184,7 +175,7 @@ void GraphicalSetupPrepare() {
 EFI_STATUS GraphicalSetupEnter() {
   PostTimerCancel();
   gSetupActive = true;
-  WriteVersionLine();
+  SignOnStringsUpdate();
   const EFI_STATUS status = GraphicalMain();
   gSetupActive = false;
   return status;

@@ -47,7 +47,7 @@ std::u16string DisplayName(HddBusKind bus, EFI_DISK_INFO_PROTOCOL* diskInfo, std
 }
 
 UINT16 HddEngineString(std::u16string_view text) {
-  const UINT16 id = HiiNewStringAllLanguages(gSetupHiiHandle, text);
+  const UINT16 id = HiiNewStringEveryLanguageLater(gSetupHiiHandle, text);
   return id == kNoString ? 0 : id;
 }
 

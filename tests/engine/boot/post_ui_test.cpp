@@ -1,5 +1,6 @@
 #include "engine/core/hii_strings.h"
 #include "engine/text/screen/post_screen.h"
+#include "engine/text/security/hdd_devices.h"
 #include "tests/engine/boot/boot_machine.h"
 
 namespace {
@@ -15,6 +16,14 @@ ScreenRect Extent(const host::Picture& screen, UINT32 color, UINTN fromRow = 0) 
     }
   }
   return right != 0 ? ScreenRect{left, top, right - left, bottom - top} : ScreenRect{};
+}
+
+// As another driver reads a string: in that language or not at all.
+std::u16string ReadOnlyIn(const char* language, EFI_STRING_ID id) {
+  CHAR16 text[100] = {};
+  UINTN size = sizeof(text);
+  const EFI_STATUS status = gHiiString->GetString(gHiiString, language, gSetupHiiHandle, id, text, &size, nullptr);
+  return EFI_ERROR(status) ? std::u16string() : std::u16string(text);
 }
 
 TEST(PostLogo, ThePromptIsTextOrOnAVeryLargeScreenAPicture) {
@@ -80,8 +89,10 @@ TEST(PostServices, AnOverrideTakesTheBoxesAndMayTakeThePhase) {
     if (id == POST_UI_OVERRIDE_DATA_ID::Languages) {
       const POST_UI_LANGUAGE& french = (*static_cast<POST_UI_LANGUAGE**>(first))[1];
       EXPECT_STREQ(french.Code, "fr-FR");
-      // The name reads the same whatever the language, so the other driver can show the list in any.
+      // The name reads the same whatever the language, so the other driver can show the list in any; so do the
+      // names of the drives, which that driver may read in any of them.
       EXPECT_EQ(GetHiiString(gSetupHiiHandle, french.NameId, "de-DE"), french.Name);
+      EXPECT_EQ(ReadOnlyIn("fr-FR", HddSecurityGetDevice(0)->ModelId), u"VELK Vault 500GB");
     }
     return EFI_SUCCESS;
   };

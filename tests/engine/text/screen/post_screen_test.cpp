@@ -124,10 +124,10 @@ TEST_F(PostScreen, ALogoIsScaledToTheGoldenSection) {
   Firmware().Screen.OfferModes({{1920, 1080}});
   PowerOnWith(LogoMode::Off);
   DrawLogo(IMAGE_ALIGN_TOP_LEFT, 800, 600, 0, 0);
-  const PoolBuffer file = LogoCaptureBmp();
+  const PageBuffer file = LogoCaptureBmp();
   gLogoScaleMode = true;
   LogoTrackingStart();
-  ASSERT_EQ(PostDrawImage(file, IMAGE_ALIGN_TOP, 0, 0, true), EFI_SUCCESS);
+  ASSERT_EQ(PostDrawImage(file.Span(), IMAGE_ALIGN_TOP, 0, 0, true), EFI_SUCCESS);
   EXPECT_THAT(LogoBounds(), FieldsAre(672, 196, 576, 432));
   EXPECT_EQ(Screenshot().At(1240, 620), 0xF08010u);
   EXPECT_EQ(PostDrawImage(ElementBytes(std::string("GIF89a")), IMAGE_ALIGN_TOP, 0, 0, true), EFI_UNSUPPORTED);
@@ -156,6 +156,8 @@ TEST_F(PostScreen, TheBootGraphicsTableFollowsTheLogo) {
   const auto* file = reinterpret_cast<const UINT8*>(FirstBgrt(acpi).ImageAddress);
   EXPECT_THAT(std::vector(file + 54, file + 69),
               ElementsAre(1, 2, 3, 0x10, 0x80, 0xF0, 0x10, 0x80, 0xF0, 0, 0, 0, 0x10, 0x80, 0xF0));
+  // Zeros follow the file to the end of its 4 MiB.
+  EXPECT_EQ(std::count(file + 78, file + (4u << 20), 0), (4 << 20) - 78);
 
   BgrtInvalidateLogo();
   BgrtInvalidateLogo();

@@ -6,6 +6,7 @@
 #include "base/protocols.h"
 #include "board/lockable_drives.h"
 #include "engine/core/forms/records.h"
+#include "engine/core/hii_strings.h"
 #include "engine/core/variables/variable_cache.h"
 #include "engine/text/security/hdd_devices.h"
 #include "engine/text/security/hdd_security_page.h"
@@ -57,6 +58,17 @@ TEST_F(DriveSecurity, EachLockedDriveIsAskedForOnceAndForgottenWhenFrozen) {
   HddSecurityFreezeAll();
   EXPECT_TRUE(StatusOf(0) & StatusOf(1) & kHddFrozen);
   EXPECT_FALSE(Pool().HoldsSecret());
+}
+
+// Our own reads of a name in any language find it, and so does another driver once it has asked for the languages.
+TEST_F(DriveSecurity, ADrivesNameReadsTheSameInEveryLanguage) {
+  ASSERT_EQ(LoadDriver(), EFI_SUCCESS);
+  const HDD_SECURITY_DEVICE& drive = *HddSecurityGetDevice(0);
+  const std::u16string name = GetHiiString(drive.DisplayId);
+  EXPECT_EQ(name, u"P2:VELK Vault 500GB");
+  for (const LANGUAGE_RECORD& language : gLanguageList) {
+    EXPECT_EQ(GetHiiString(gSetupHiiHandle, drive.DisplayId, language.Code), name) << language.Code;
+  }
 }
 
 TEST_F(DriveSecurity, AfterThreeMissesItStaysLockedAndTheBootGoesOn) {
