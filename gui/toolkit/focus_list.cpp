@@ -81,7 +81,11 @@ void CFocusList::SetFocus(CView* view) {
   if (!IsEnabled(view)) return;
   // Losing the focus commits an edit, which may move the focus itself, or free the view that is to get it.
   const WeakView next(view);
-  if (mFocused) DropFocus(*mFocused);
+  if (mFocused) {
+    CView* const before = std::exchange(mIncoming, view);
+    DropFocus(*mFocused);
+    mIncoming = before;
+  }
   if (!next || !IsEnabled(next)) return;
   if (mFocused) DropFocus(*mFocused);
   mFocused = next;

@@ -40,6 +40,8 @@ class CFocusList {
   // Finds a view, or null; the focus stays where it is.
   CView* MoveFocus(FOCUS_MOVE move) const;
   CView* GetFocused() const { return mFocused; }
+  // While SetFocus tells the view that had the focus that it lost it: the view that is to get it.
+  CView* GetIncoming() const { return mIncoming; }
 
   // To the focused view, then its ancestors, until one takes it. Without a focus, to the page shown last.
   void OnAction(TUI_ACTION_CODE action);
@@ -58,6 +60,7 @@ class CFocusList {
 
   std::vector<FOCUS_ENTRY> mEntries;
   CView* mFocused = nullptr;
+  CView* mIncoming = nullptr;
   mutable size_t mLastFound = 0;
 };
 

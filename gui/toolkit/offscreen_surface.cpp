@@ -17,7 +17,10 @@ gfx::Color Faded(gfx::Color color, uint8_t alpha) {
 
 size_t COffscreenSurface::TotalBytes() { return gSurfaceBytes; }
 
-void COffscreenSurface::BeginDrawing(const Backdrop& backdrop) { mBackdrop = backdrop; }
+void COffscreenSurface::BeginDrawing(const Backdrop& backdrop) {
+  mBackdrop = backdrop;
+  mShown = nullptr;
+}
 
 gfx::Canvas& COffscreenSurface::Canvas() {
   if (std::exchange(mCanvasInUse, true)) return mCanvas;
@@ -37,6 +40,15 @@ gfx::Canvas& COffscreenSurface::Canvas() {
   return mCanvas;
 }
 
+bool COffscreenSurface::StartsClear() const {
+  return mBackdrop.Color == 0 && !mBackdrop.Image && mBackdrop.Scale == 1 && !mBackdrop.Preserve;
+}
+
+void COffscreenSurface::Show(Ref<CSharedPicture> picture) {
+  mShown = std::move(picture);
+  mBackdrop.Image = &mShown->Pixels;
+}
+
 void COffscreenSurface::EndDrawing() {
   const gfx::Bitmap* image = mBackdrop.Image;
   const bool imageAsItIs = image && image->Width() == mBackdrop.Width && image->Height() == mBackdrop.Height &&
@@ -52,6 +64,7 @@ void COffscreenSurface::EndDrawing() {
   // From here on the pixels are the content, even when there was no memory for them.
   mBackdrop.Color = 0;
   mBackdrop.Image = nullptr;
+  mShown = nullptr;
 }
 
 void COffscreenSurface::FreePixels() {
@@ -62,6 +75,7 @@ void COffscreenSurface::FreePixels() {
 void COffscreenSurface::Free() {
   FreePixels();
   mBackdrop = {};
+  mShown = nullptr;
 }
 
 gfx::IntRect COffscreenSurface::PaintedArea() const {

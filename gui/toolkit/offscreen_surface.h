@@ -1,6 +1,27 @@
 #pragma once
 
+#include "gui/toolkit/ref.h"
 #include "platform/gfx/canvas.h"
+
+// Pixels that several surfaces show as they are. The last surface or keeper to let go frees them.
+class CSharedPicture {
+ public:
+  CSharedPicture() = default;
+  CSharedPicture(const CSharedPicture&) = delete;
+  CSharedPicture& operator=(const CSharedPicture&) = delete;
+
+  void AddRef() { ++mReferences; }
+  void Release() {
+    if (--mReferences == 0) delete this;
+  }
+
+  gfx::Bitmap Pixels;
+
+ private:
+  ~CSharedPicture() = default;
+
+  int mReferences = 0;
+};
 
 // A view's own content, kept from one composite to the next.
 //
@@ -27,6 +48,11 @@ class COffscreenSurface {
 
   // Draws in the view's coordinates, over its background and image. Don't ask for it with nothing to draw.
   gfx::Canvas& Canvas();
+  // Nothing lies under what is drawn: no colour, picture, scale or earlier content.
+  bool StartsClear() const;
+  // Instead of drawing, for a surface that StartsClear: the content is that picture, of the surface's size. It costs
+  // no pixels of the surface's own until somebody asks for its canvas.
+  void Show(Ref<CSharedPicture> picture);
 
   // The pixel memory of all surfaces.
   static size_t TotalBytes();
@@ -46,6 +72,7 @@ class COffscreenSurface {
   void DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Blending& blending) const;
 
   Backdrop mBackdrop;
+  Ref<CSharedPicture> mShown;  // the backdrop's image
   gfx::Bitmap mPixels;
   gfx::Canvas mCanvas{mPixels};
   bool mCanvasInUse = false;

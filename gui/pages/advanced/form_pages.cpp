@@ -13,6 +13,8 @@
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/question_rows.h"
 #include "gui/toolkit/desktop.h"
+#include "gui/toolkit/focus_list.h"
+#include "gui/toolkit/item_base.h"
 #include "gui/toolkit/widgets/page_container.h"
 
 namespace {
@@ -198,10 +200,22 @@ PAGE_ITEM_NODE* HelpLineNode() {
   return line;
 }
 
+// Whether the focus that leaves a row is going to a question row, which puts its own help on the line as it gets it.
+bool FocusGoesToQuestionRow() {
+  for (const CView* view = GetFocusList().GetIncoming(); view; view = view->GetParent()) {
+    const CItemBase* item = ItemOf(view);
+    const PAGE_ITEM_DESCRIPTOR* owner = item ? item->GetCallbackContext() : nullptr;
+    if (owner && owner->Class == ITEM_CLASS_QUESTION_ROW) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void QuestionRowOnFocus(PAGE_ITEM_NODE& row, WidgetEvent& event) {
   const bool entered = !event.Data;
+  // Emptied and filled again within one move, the line would be laid out and placed twice, and the whole of it drawn.
+  if (!entered && FocusGoesToQuestionRow()) return;
   gHelpText = entered ? PageNodeHelpText(row) : u"";
   if (entered && gCurrentForm) RememberedQuestion(*gCurrentForm->Page) = IdentityOf(*row.Control);
   PageTreeRefreshNow(HelpLineNode());

@@ -62,6 +62,20 @@ TEST_F(AdvancedPage, ATabReopensItsSubFormAndTheBackRowLeavesIt) {
   EXPECT_EQ(machine.FocusedPrompt(), u"SATA Configuration");
 }
 
+TEST_F(AdvancedPage, TheHelpLineFollowsTheFocusFromQuestionToQuestionAndEmptiesOnTheBackRow) {
+  constexpr std::u16string_view kPortsHelp = u"Turn the board's SATA ports on or off.";
+  machine.GoTo(u"SATA Ports");
+  EXPECT_TRUE(machine.Shows(kPortsHelp));
+  machine.Press(Key::Down);
+  EXPECT_TRUE(machine.Shows(u"An installed operating system may no longer start after a change."));
+  EXPECT_FALSE(machine.Shows(kPortsHelp));
+  machine.Press(Key::Up);
+  EXPECT_TRUE(machine.Shows(kPortsHelp));
+  machine.Press(Key::Up);
+  EXPECT_EQ(machine.FocusedPrompt(), u"") << "on the back row";
+  EXPECT_FALSE(machine.Shows(kPortsHelp));
+}
+
 TEST_F(AdvancedPage, AFormOpenedFromTheFavouritesLeadsBackToThem) {
   machine.Click(u"Favorites");
   machine.Activate(u"CPU Configuration");

@@ -308,11 +308,13 @@ TEST_F(Rendering, AViewOffTheScreenGivesItsSurfaceBackAndIsDrawnAgainOnItsReturn
   Settle();
   const size_t before = COffscreenSurface::TotalBytes();
   CView& holder = AddView(Root(), {0, 0, 100, 40});
-  Create<CDrawable>(&holder).GetView()->SetSize(100, 40);
+  // Over a colour of its own, the box is drawn into the view's own pixels.
+  CView& drawable = *Create<CDrawable>(&holder).GetView();
+  drawable.SetSize(100, 40);
+  drawable.SetBackgroundColor(0x40FFFFFF);
   RunPass();
   const gfx::Color box = PixelAt(50, 20);
-  EXPECT_NE(box, gfx::kBlack);
-  EXPECT_EQ(PixelAt(9, 20), gfx::kBlack);
+  EXPECT_NE(box, PixelAt(5, 20));
   EXPECT_EQ(COffscreenSurface::TotalBytes() - before, 100U * 40 * 4);
 
   holder.SetX(-101);
@@ -322,6 +324,27 @@ TEST_F(Rendering, AViewOffTheScreenGivesItsSurfaceBackAndIsDrawnAgainOnItsReturn
   holder.SetX(0);
   RunPass();
   EXPECT_EQ(PixelAt(50, 20), box);
+}
+
+// A list's rows show the same few boxes, which are drawn once and shared, also after more looks than are kept.
+TEST_F(Rendering, BoxesThatLookAlikeShareTheirPixelsForAsLongAsOneShowsThem) {
+  Settle();
+  const size_t before = COffscreenSurface::TotalBytes();
+  for (INT32 row = 0; row < 12; ++row) {
+    CView& box = *Create<CDrawable>(Root()).GetView();
+    box.SetPosition(0, row * 40);
+    box.SetSize(row < 2 ? 100 : 100 + row, 40);
+  }
+  RunPass();
+  EXPECT_EQ(COffscreenSurface::TotalBytes(), before);
+  const host::Picture shown = machine.Screenshot();
+  EXPECT_NE(PixelAt(50, 20), gfx::kBlack);
+  EXPECT_EQ(PixelAt(50, 20), PixelAt(50, 60));
+
+  RedrawAll(*Root());
+  Root()->Invalidate();
+  RunPass();
+  EXPECT_TRUE(shown == machine.Screenshot());
 }
 
 TEST_F(Rendering, FiltersAViewAndBlursWhatLiesBehindOne) {
