@@ -27,6 +27,7 @@ EFI_STATUS_CODE_PROTOCOL gTracingService{Report};
 
 decltype(EFI_HII_CONFIG_ROUTING_PROTOCOL::ExtractConfig) gFirmwareExtractConfig;
 Event gPostWaitStart;
+Event gPostWaitEnd;
 decltype(EFI_HII_CONFIG_ROUTING_PROTOCOL::RouteConfig) gFirmwareRouteConfig;
 
 std::u16string VarStoreName(std::u16string_view request) {
@@ -100,7 +101,8 @@ void TraceConfigurationStrings() {
 }
 
 EFI_STATUS TracePostWait() {
-  return gPostWaitStart.WatchProtocol(gPostWaitStartSignalGuid, [] { Trace(u"post wait"); });
+  RETURN_IF_ERROR(gPostWaitStart.WatchProtocol(gPostWaitStartSignalGuid, [] { Trace(u"post wait"); }));
+  return gPostWaitEnd.WatchProtocol(gPostWaitEndSignalGuid, [] { Trace(u"hot-key wait over"); });
 }
 
 }  // namespace board

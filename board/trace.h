@@ -35,7 +35,8 @@ EFI_STATUS TraceStatusCodes();
 // read and write through the routing protocol asked for and got, without its values.
 void TraceConfigurationStrings();
 
-// Adds "post wait" when the driver starts to wait for a hot key. Until then it may be writing variables.
+// Adds "post wait" when the driver starts to wait for a hot key, and "hot-key wait over" when a key or the time-out
+// ends the wait. Until the first it may be writing variables.
 EFI_STATUS TracePostWait();
 
 }  // namespace board

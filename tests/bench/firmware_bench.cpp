@@ -1,4 +1,3 @@
-#include <chrono>
 #include <filesystem>
 
 #include "board/setup/stored_settings.h"
@@ -8,55 +7,38 @@
 
 namespace {
 
-// QEMU's time passes in another process, so this one's processor time would not see it.
-double WallSecondsFor(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// What `step` takes from the line `from` of the trace, against the firmware's own time to reach the launcher.
-double ShareOfFirmwareTime(UINT16 timeout, std::string_view from, const std::function<void(Qemu&)>& step) {
+// The share of `to` less `from` in the firmware's own time to reach the launcher, read off the trace's time stamps,
+// which count from power-on: the harness's polling, the time that QEMU takes to deliver a key and whatever runs after
+// `to` would otherwise count as the driver's.
+double ShareOfFirmwareTime(UINT16 timeout, const std::function<void(Qemu&)>& act, std::string_view from,
+                           std::string_view to) {
   std::vector<double> firmware;
   std::vector<double> ours;
   for (int run = 0; run < 3; ++run) {
     Qemu board;
     board.SetTimeout(timeout);
     board.PowerOn();
-    firmware.push_back(WallSecondsFor([&] { EXPECT_TRUE(board.AwaitTrace("power on")); }));
-    EXPECT_TRUE(board.AwaitTrace(from));
-    ours.push_back(WallSecondsFor([&] { step(board); }));
-  }
-  return Median(ours) / Median(firmware);
-}
-
-// Read off the trace's time stamps, which count from power-on: the harness's polling and what the loader does once it
-// runs would otherwise be counted as the driver's.
-double BootShareOfFirmwareTime() {
-  std::vector<double> firmware;
-  std::vector<double> ours;
-  for (int run = 0; run < 3; ++run) {
-    Qemu board;
-    board.SetTimeout(0);
-    board.PowerOn();
-    EXPECT_TRUE(board.AwaitTrace("loader started"));
+    act(board);
     firmware.push_back(static_cast<double>(board.TraceStamp("power on")));
-    ours.push_back(static_cast<double>(board.TraceStamp("loader started") - board.TraceStamp("driver entry")));
+    ours.push_back(static_cast<double>(board.TraceStamp(to) - board.TraceStamp(from)));
   }
   return Median(ours) / Median(firmware);
 }
 
 TEST(Firmware, BootsAndOpensSetupQuickly) {
-  ReportFigure("QEMU: driver entry to loader / firmware's own start", BootShareOfFirmwareTime(), 0.03);
+  const auto boot = [](Qemu& board) { EXPECT_TRUE(board.AwaitTrace("loader started")); };
+  ReportFigure("QEMU: driver entry to loader / firmware's own start",
+               ShareOfFirmwareTime(0, boot, "driver entry", "loader started"), 0.03);
 
-  // The keys are idle once setup's loop has made a few passes, so a frame has been drawn. DEL is pressed once POST
-  // waits for it: a key pressed sooner waits there too, and the POST screen's own work is the boot's figure.
+  // DEL is pressed once POST waits for it, and counts from the moment POST takes it. The keys are idle once setup's
+  // loop has made a few passes, so a frame has been drawn.
   const auto openSetup = [](Qemu& board) {
+    EXPECT_TRUE(board.AwaitTrace("post wait"));
     board.Send(Key::Delete);
     EXPECT_TRUE(board.AwaitTrace(Qemu::kSetupShown) && board.AwaitTrace("keys idle"));
   };
   ReportFigure("QEMU: DEL to setup's first frame / firmware's own start",
-               ShareOfFirmwareTime(Qemu::kWaitForKey, "post wait", openSetup), 0.10);
+               ShareOfFirmwareTime(Qemu::kWaitForKey, openSetup, "hot-key wait over", "keys idle"), 0.10);
 }
 
 TEST(Firmware, IsSmall) {

@@ -96,9 +96,7 @@ EFI_STATUS ReloadEverything() {
 }  // namespace
 
 EFI_STATUS DefaultsBuildCaches() {
-  const auto count = static_cast<UINT32>(gSetupVariableList.size());
-  gVarCacheStdDefaults = VariableCache(count);
-  for (UINT32 index = 0; index < count; ++index) gVarCacheStdDefaults[index] = VariableReadByIndex(index);
+  RETURN_IF_ERROR(VarCacheReadStorage(gVarCacheStdDefaults));
   RETURN_IF_ERROR(VarCacheClone(gVarCacheStdDefaults, gVarCacheMfgDefaults));
   for (const auto& page : gSetupPageList) {
     if (page->Handle) PageCopyDefaults(*page);

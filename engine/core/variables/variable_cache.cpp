@@ -21,6 +21,8 @@ namespace {
 
 VariableCache gVarCacheSnapshot;
 std::vector<UINT32> gUnreadable;
+// The snapshot was read for the next load, and nothing has been stored since.
+bool gSnapshotIsFresh;
 
 bool HasEntry(const VariableCache& cache, UINT32 index) {
   return index < cache.size() && index < gSetupVariableList.size();
@@ -31,17 +33,21 @@ MutableBytes CurrentBytes(UINT32 index) {
   return index < gVarCacheCurrent.size() ? gVarCacheCurrent[index].Span() : MutableBytes();
 }
 
-void RefreshSnapshot() {
-  // Until the graphical setup runs, other drivers are still changing their variables.
-  if (gVarCacheSnapshot.size() == gSetupVariableList.size() && gBootPhase > BootPhase::SetupEntered) {
-    return VarCacheRefreshEntry(gVarCacheSnapshot, SETUP_VAR_DYNAMIC_PAGE_COUNT);
-  }
+void ReadSnapshot() {
   VariableCache snapshot(gSetupVariableList.size());
   gUnreadable.clear();
   for (UINT32 index = 0; index < snapshot.size(); ++index) {
     if (EFI_ERROR(VariableRead(index, snapshot[index]))) gUnreadable.push_back(index);
   }
   gVarCacheSnapshot = std::move(snapshot);
+}
+
+void RefreshSnapshot() {
+  // Until the graphical setup runs, other drivers are still changing their variables.
+  if (gVarCacheSnapshot.size() == gSetupVariableList.size() && gBootPhase > BootPhase::SetupEntered) {
+    return VarCacheRefreshEntry(gVarCacheSnapshot, SETUP_VAR_DYNAMIC_PAGE_COUNT);
+  }
+  ReadSnapshot();
 }
 
 // Storage holds the language's code, where a control sees its place in the list.
@@ -69,7 +75,8 @@ EFI_STATUS WriteLanguageIndex(Bytes field) {
 }  // namespace
 
 EFI_STATUS VarCacheLoadAll(const VariableCache* defaults) {
-  if (!gVarCacheCurrent.empty()) VarCacheFreeSnapshot();
+  const bool isFresh = std::exchange(gSnapshotIsFresh, false);
+  if (!gVarCacheCurrent.empty() && !isFresh) VarCacheFreeSnapshot();
   gVarCacheCurrent.clear();
   VarCacheNoteAnyChange();
   if (gSetupVariableList.empty()) return EFI_VOLUME_CORRUPTED;
@@ -88,7 +95,21 @@ EFI_STATUS VarCacheLoadAll(const VariableCache* defaults) {
   return status;
 }
 
-void VarCacheFreeSnapshot() { gVarCacheSnapshot.clear(); }
+void VarCacheFreeSnapshot() {
+  gVarCacheSnapshot.clear();
+  gSnapshotIsFresh = false;
+}
+
+EFI_STATUS VarCacheReadStorage(VariableCache& values) {
+  ReadSnapshot();
+  RETURN_IF_ERROR(VarCacheClone(gVarCacheSnapshot, values));
+  // A load clears the cache before it reads, and so finds none of these: the copy has what the cache holds now.
+  for (UINT32 index = 0; index < values.size(); ++index) {
+    if (gSetupVariableList[index].Flags & kVariableCacheOnly) gVarCacheSnapshot[index] = {};
+  }
+  gSnapshotIsFresh = true;
+  return EFI_SUCCESS;
+}
 
 EFI_STATUS VarCacheClone(const VariableCache& source, VariableCache& copy) {
   copy = VariableCache(source.size());
@@ -134,6 +155,7 @@ EFI_STATUS VariableStore(UINT32 index, Bytes value) {
   if (index >= gSetupVariableList.size() || value.empty()) return EFI_INVALID_PARAMETER;
   const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
   if (variable.Flags & kVariableNeverWritten) return EFI_SUCCESS;
+  gSnapshotIsFresh = false;
   if (!VariableIsPlain(index)) return ConfigWriteQuestion(index, value);
   return WriteVariable(variable.Name.c_str(), variable.VendorGuid,
                        variable.Attributes != 0 ? variable.Attributes : kStoredRuntime, value);

@@ -25,6 +25,9 @@ extern bool gVarCacheChanged;
 // Rebuilds the current cache from storage. `defaults` fills the entries for which storage has nothing.
 EFI_STATUS VarCacheLoadAll(const VariableCache* defaults = nullptr);
 void VarCacheFreeSnapshot();
+// Every stored value. The next load of the graphical setup takes them as they are read here, unless something is
+// stored in between.
+EFI_STATUS VarCacheReadStorage(VariableCache& values);
 EFI_STATUS VarCacheClone(const VariableCache& source, VariableCache& copy);
 
 // The stored value; empty when there is none.
