@@ -13,6 +13,8 @@ namespace {
 // A part hidden by less than this share of the area, or smaller than this, is not worth another walk of the tree.
 constexpr INT64 kLeastHiddenShare = 4;
 constexpr INT64 kLeastHiddenArea = 64 * 64;
+// A smaller area, a row or a line of text, is painted whole for less than the search for such a part costs.
+constexpr INT64 kLeastDivisibleArea = 256 * 256;
 
 }  // namespace
 
@@ -25,7 +27,7 @@ void Compositor::CompositeArea(CView& screenView, gfx::Bitmap& screen, const gfx
   Compositor compositor(screen, screen.Bounds(), area);
   compositor.mLeavesOutBeside = unblurred;
   compositor.mCover = compositor.FindCover(screenView);
-  if (divisible) {
+  if (divisible && area.Area() >= kLeastDivisibleArea) {
     gfx::IntRect hidden;
     compositor.FindLargestHidden(screenView, area, hidden);
     if (hidden.Area() >= kLeastHiddenArea && hidden.Area() * kLeastHiddenShare >= area.Area()) {

@@ -77,17 +77,34 @@ void SetRow(Pixel* row, int count, Pixel value) {
 
 void CopyRow(Pixel* row, int count, const Pixel* source) { std::copy_n(source, count, row); }
 
+// A highlight lies over a plain backdrop, whose pixels repeat: a pair is blended only when it differs from the last.
 void BlendColor(Pixel* row, int count, Pixel color) {
   if (AlphaOf(color) == kOpaque) return SetRow(row, count, color);
   if (color == kTransparent) return;
-#pragma GCC unroll 4
-  for (int i = 1; i < count; i += 2) BlendPair(row + i - 1, Paired(color, color));
+  const uint64_t source = Paired(color, color);
+  const uint32_t kept = 256 - AlphaOf(color);
+  uint64_t under = 0;
+  uint64_t blended = source;
+  for (int i = 1; i < count; i += 2) {
+    Pair& pair = PairAt(row + i - 1);
+    if (pair != under) blended = source + ScaledPair(under = pair, kept);
+    pair = blended;
+  }
   if (count % 2 != 0) row[count - 1] = Over(color, row[count - 1]);
 }
 
+// Glyphs are mostly drawn onto clear pixels, and their inner pixels are wholly covered: neither leaves anything to mix.
 void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage) {
+  const bool solid = AlphaOf(color) == kOpaque;
   for (int i = 0; i < count; ++i) {
-    if (coverage[i] != 0) row[i] = Over(Scaled(color, coverage[i] + 1), row[i]);
+    const uint8_t cover = coverage[i];
+    if (cover == 0) continue;
+    if (cover == kOpaque && solid) {
+      row[i] = color;
+      continue;
+    }
+    const Pixel laid = Scaled(color, cover + 1);
+    row[i] = row[i] == kTransparent ? laid : Over(laid, row[i]);
   }
 }
 

@@ -71,6 +71,28 @@ TEST(Canvas, BlendsLikeExactArithmeticAndKeepsTheBackgroundOpaque) {
   }
 }
 
+// A colour or a soft shape laid over pixels gives what drawing it into a picture, and that picture over them, gives:
+// over noise and over a run of one colour, which a blend may work out once for all of it.
+TEST(Canvas, LaysColoursAndSoftShapesAsAPictureOfThemWould) {
+  const auto under = [] {
+    Bitmap bitmap = Noise(67, 9);
+    Canvas(bitmap).FillRect(IntRect{0, 5, 67, 9}, 0xFF20A0F0);
+    return bitmap;
+  };
+  for (const Color ink : {kRed, Color{0x55FFFFFF}}) {
+    for (const int blur : {0, 2}) {
+      const auto lay = [&](Bitmap bitmap) {
+        Canvas(bitmap).FillRect(Rect{4, 1, 61, 8}, {.Ink = ink, .Blur = {blur}});
+        return bitmap;
+      };
+      const Bitmap laid = lay(under());
+      Bitmap drawn = under();
+      Canvas(drawn).DrawBitmap(lay(Blank(67, 9)), 0, 0);
+      EXPECT_TRUE(std::ranges::equal(laid.Pixels(), drawn.Pixels())) << std::hex << ink << ", blurred by " << blur;
+    }
+  }
+}
+
 // A promise that a block is opaque lets it be copied, and what lies around it is still blended.
 TEST(Canvas, CopiesAnOpaqueBlockOfABitmapAndBlendsWhatLiesAroundIt) {
   const IntRect block{13, 2, 41, 7};
