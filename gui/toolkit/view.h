@@ -319,6 +319,8 @@ class CView final {
   bool DeferLayout(bool autoSize, bool notify);
   friend class LayoutHold;
 
+  // It and its ancestors have an aligned view below them.
+  void MarkAligned();
   void SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   void SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   // The screen position again, and those of the views below it. `withOrigin`: the view moves because its origin
@@ -334,6 +336,8 @@ class CView final {
     return mPositionOrigin &&
            (mScreenX != mX + mPositionOrigin->mScreenX || mScreenY != mY + mPositionOrigin->mScreenY);
   }
+  // A row of a long list, out of the rows of the screen that the list keeps in step with it.
+  bool IsRowOutOfSight() const;
   // Brings the view and the views that it is placed from up to date.
   void CatchUp() const;
   void CatchUpWithOrigin() {
@@ -415,6 +419,7 @@ class CView final {
   VIEW_ALIGN mVAlign = VIEW_ALIGN_NONE;
   bool mIgnoreChildOrigin = false;
   bool mHasFollowers = false;  // it is the position origin of a view that is not its child
+  bool mAligned = false;       // it or a view below it was given an alignment
   bool mKeepInsideContainer = false;
   bool mAutoSize = false;
   bool mAutoWidth = false;

@@ -55,6 +55,17 @@ void CView::SetSize(INT32 width, INT32 height) {
 
 void CView::SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)()) {
   const bool changed = coordinate != value;
+  if (changed && IsRowOutOfSight()) {
+    const INT32 was = std::exchange(coordinate, value);
+    if (IsRowOutOfSight()) {
+      // A row that a long list's layout moves from out of sight to out of sight lags, as if the list had scrolled.
+      OnPlacementChanged();
+      if (mParent->TakesInChildrensAreas()) mParent->OnSubtreeAreaChanged();
+      OnGeometrySet(changed, code, hook);
+      return;
+    }
+    coordinate = was;
+  }
   if (changed) {
     Invalidate();
     coordinate = value;
@@ -63,6 +74,13 @@ void CView::SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code,
     Invalidate();
   }
   OnGeometrySet(changed, code, hook);
+}
+
+// Where it is, not where it was last worked out to be, against the rows of the screen that a long list keeps in step.
+bool CView::IsRowOutOfSight() const {
+  if (!mParent || !mParent->mStacked || mPositionOrigin != mParent || mParent->Lags()) return false;
+  const INT32 top = mY + mParent->mScreenY;
+  return top + mHeight <= -1 || top >= GetRenderManager().GetScreenRect().Bottom + 1;
 }
 
 void CView::SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)()) {
@@ -199,18 +217,25 @@ void CView::MoveInsideContainer() {
 
 void CView::SetHAlign(VIEW_ALIGN align) {
   mHAlign = align;
+  if (align != VIEW_ALIGN_NONE) MarkAligned();
   ApplyAlignment();
   RequestRender(false);
 }
 
 void CView::SetVAlign(VIEW_ALIGN align) {
   mVAlign = align;
+  if (align != VIEW_ALIGN_NONE) MarkAligned();
   ApplyAlignment();
   RequestRender(false);
 }
 
+void CView::MarkAligned() {
+  for (CView* view = this; view && !view->mAligned; view = view->mParent) view->mAligned = true;
+}
+
+// A tree in which no view is aligned has nothing to do, and the rows of a long list are such trees.
 void CView::ApplyAlignment() {
-  if (!mParent) return;
+  if (!mParent || !mAligned) return;
   if (mHAlign < VIEW_ALIGN_NONE) SetX(AlignedPosition(mHAlign, mWidth, mParent->mWidth, mMarginX));
   if (mVAlign < VIEW_ALIGN_NONE) SetY(AlignedPosition(mVAlign, mHeight, mParent->mHeight, mMarginY));
   for (CView& child : Children()) child.ApplyAlignment();

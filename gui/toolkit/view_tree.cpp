@@ -84,6 +84,7 @@ void CView::AddChild(CView& child) {
   child.RemoveFromParent();
   LinkChild(child, nullptr);
   child.mParent = this;
+  if (child.mAligned) MarkAligned();
   // What waits below the child, put there before it joined this tree, must be found from here.
   child.mRenderVisit = true;
   ++mChildrenToVisit;

@@ -180,26 +180,31 @@ TEST_F(Rendering, ALongListKeepsOnlyWhatIsInSightAndAfterChangesEqualsAFullRepai
   }
 }
 
-// The rows that a scroll leaves out of sight learn where they are only when asked; the pointer and a caller find each
-// row where the list took it.
-TEST_F(Rendering, AScrolledListsRowsAreWhereTheListTookThemForThePointerAndForCallers) {
+// The rows that a scroll or a hidden row moves out of sight learn where they are only when asked; the pointer and a
+// caller find each row where a fresh layout would put it.
+TEST_F(Rendering, ALongListsRowsAreWhereAFreshLayoutPutsThemForThePointerAndForCallers) {
   LongList list(Root(), 300);
   CView& content = list.Content();
+  CView& early = *content.GetFirstChild()->GetNextSibling()->GetNextSibling();
   const INT32 left = content.GetScreenX() + 5;
-  for (const INT32 y : {-2000, -6000, -2110, -30}) {
+  for (const INT32 y : {-2000, -6000, -2110, -30, -2000}) {
     content.SetY(y);
+    early.SetVisible(!early.GetVisible());
     RunPass();
+    std::vector<std::pair<INT32, const CView*>> tops;
+    INT32 top = 10 + y;
+    for (const CView& row : content.Children()) {
+      if (row.GetVisible()) tops.emplace_back(std::exchange(top, top + row.GetHeight()), &row);
+    }
     for (INT32 pointer = 12; pointer < 608; pointer += 7) {
-      const INT32 local = pointer - content.GetScreenY();
-      const CView* row = content.GetFirstChild();
-      while (row && !(row->GetY() <= local && local < row->GetY() + row->GetHeight())) row = row->GetNextSibling();
-      ASSERT_NE(row, nullptr);
+      const auto below = std::ranges::upper_bound(tops, pointer, {}, [](const auto& row) { return row.first; });
+      const CView* row = std::prev(below)->second;
       const CView* hit = Root()->HitTest(left, pointer, false);
       EXPECT_TRUE(hit == row || hit->IsInside(*row)) << "scrolled to " << y << ", pointer at " << pointer;
     }
-    for (const CView& row : content.Children()) {
-      ASSERT_EQ(row.GetScreenY(), content.GetScreenY() + row.GetY()) << "scrolled to " << y;
-      for (const CView& part : row.Children()) ASSERT_EQ(part.GetScreenY(), row.GetScreenY() + part.GetY());
+    for (const auto& [rowTop, row] : tops) {
+      ASSERT_EQ(row->GetScreenY(), rowTop) << "scrolled to " << y;
+      for (const CView& part : row->Children()) ASSERT_EQ(part.GetScreenY(), rowTop + part.GetY());
     }
   }
 }
