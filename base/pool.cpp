@@ -12,15 +12,20 @@ void FreePool(const void* buffer) {
   if (buffer != nullptr) Ignore(gBootServices->FreePool(const_cast<void*>(buffer)));
 }
 
-PageBuffer PageBuffer::Allocate(UINTN size) {
+void* AllocateZeroedBlock(UINTN size, BlockDeleter& deleter) {
   constexpr UINTN kPageSize = 4096;
-  if (size > UINTN(-1) - kPageSize) return {};
+  constexpr UINTN kPagesFrom = 64 * 1024;
+  deleter.Pages = 0;
+  if (size < kPagesFrom) return AllocateZeroedPool(size);
+  if (size > UINTN(-1) - kPageSize) return nullptr;
   const UINTN pages = (size + kPageSize - 1) / kPageSize;
   EFI_PHYSICAL_ADDRESS address = 0;
-  if (EFI_ERROR(gBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address))) return {};
-  return {reinterpret_cast<UINT8*>(address), size, pages};
+  if (EFI_ERROR(gBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address))) return nullptr;
+  deleter.Pages = pages;
+  return __builtin_memset(reinterpret_cast<void*>(address), 0, size);
 }
 
-void PageBuffer::Pages::operator()(UINT8* block) const {
-  Ignore(gBootServices->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(block), Count));
+void BlockDeleter::operator()(const void* block) const {
+  if (Pages == 0) return FreePool(block);
+  Ignore(gBootServices->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(block), Pages));
 }

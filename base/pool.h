@@ -8,6 +8,16 @@
 // Zero-filled pool memory; null when there is none.
 void* AllocateZeroedPool(UINTN size);
 
+// Frees a block of PoolArray: whole pages when it has a count of them, else pool.
+struct BlockDeleter {
+  UINTN Pages = 0;
+  void operator()(const void* block) const;
+};
+
+// Zero-filled boot-services data; null when there is none. A block of 64 KiB and more is whole pages, whose count is
+// stored: the firmware hands them out and takes them back far faster than a pool block of that size.
+void* AllocateZeroedBlock(UINTN size, BlockDeleter& deleter);
+
 // Null is allowed.
 void FreePool(const void* buffer);
 
@@ -43,7 +53,9 @@ class PoolArray {
     UINTN size = 0;
     // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
     if (__builtin_mul_overflow(count, sizeof(T), &size)) return {};
-    return {static_cast<T*>(AllocateZeroedPool(size)), count};
+    BlockDeleter deleter;
+    T* data = static_cast<T*>(AllocateZeroedBlock(size, deleter));
+    return PoolArray(data, count, deleter);
   }
 
   static PoolArray CopyOf(std::span<const T> source) {
@@ -64,8 +76,13 @@ class PoolArray {
   // Forgets the tail without moving the rest.
   void Truncate(UINTN count) { mCount = count < mCount ? count : mCount; }
 
-  // Hands the buffer to a caller across a protocol.
+  // Hands the buffer to a caller across a protocol, who frees it as pool.
   T* Release() {
+    if (mData.get_deleter().Pages != 0) {
+      PoolArray pooled(static_cast<T*>(AllocateZeroedPool(mCount * sizeof(T))), mCount);
+      if (pooled) pooled.CopyFrom(Span());
+      *this = std::move(pooled);
+    }
     mCount = 0;
     return mData.release();
   }
@@ -85,35 +102,13 @@ class PoolArray {
     CopyBytes({reinterpret_cast<UINT8*>(data()), mCount * sizeof(T)}, ElementBytes(source));
   }
 
-  PoolPtr<T> mData;
+  PoolArray(T* data, UINTN count, BlockDeleter deleter) : mData(data, deleter), mCount(data != nullptr ? count : 0) {}
+
+  std::unique_ptr<T, BlockDeleter> mData;
   UINTN mCount = 0;
 };
 
 using PoolBuffer = PoolArray<UINT8>;
-
-// A large block of boot-services data in whole pages, which the firmware hands out far faster than a pool block of a
-// few MiB. Its bytes are whatever the pages held: the owner writes each one that anybody reads. False when there was
-// no room.
-class PageBuffer {
- public:
-  PageBuffer() = default;
-  static PageBuffer Allocate(UINTN size);
-
-  explicit operator bool() const { return mData != nullptr; }
-  bool empty() const { return mSize == 0; }
-  MutableBytes Span() const { return {mData.get(), mSize}; }
-
- private:
-  struct Pages {
-    UINTN Count;
-    void operator()(UINT8* block) const;
-  };
-
-  PageBuffer(UINT8* block, UINTN size, UINTN pages) : mData(block, Pages{pages}), mSize(size) {}
-
-  std::unique_ptr<UINT8, Pages> mData;
-  UINTN mSize = 0;
-};
 
 // Calls a service of the form "fill this buffer, or tell me how large it must be" with a buffer that is large enough.
 // `read` takes (UINTN* size, void* buffer). Two zero bytes follow the result, so that a text in it is terminated.

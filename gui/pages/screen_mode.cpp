@@ -90,8 +90,13 @@ EFI_STATUS GopModeSelectFromEdid() {
   auto& graphics = *HandleProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(display);
   const std::optional<UINT32> mode = BestMode(graphics, edid ? PreferredResolution(*edid) : std::nullopt);
   if (!mode) return EFI_SUCCESS;
-  // Setting the mode that is set already would only clear the screen, as the clear below does.
-  const EFI_STATUS status = *mode == graphics.Mode->Mode ? EFI_SUCCESS : graphics.SetMode(&graphics, *mode);
-  GopClearScreen();
+  // Setting a mode clears the screen, so a mode that is set already is only cleared.
+  const bool changes = *mode != graphics.Mode->Mode;
+  const EFI_STATUS status = changes ? graphics.SetMode(&graphics, *mode) : EFI_SUCCESS;
+  if (changes && !EFI_ERROR(status)) {
+    GopScreenCleared();
+  } else {
+    GopClearScreen();
+  }
   return status;
 }

@@ -33,7 +33,8 @@ void AppendOnce(OptionOrder& order, UINT16 number) {
 
 void Rebuild(const OptionFamily& family, bool allRead) {
   PoolBuffer stored;
-  const EFI_STATUS status = ReadVariable(family.OrderName, EFI_GLOBAL_VARIABLE, stored);
+  UINT32 attributes = 0;
+  const EFI_STATUS status = ReadVariable(family.OrderName, EFI_GLOBAL_VARIABLE, stored, &attributes);
   OptionOrder order;
   for (const UINT16 number : ParseOrder(stored)) {
     if (const auto* option = family.Find(number); option && option->IsActive()) AppendOnce(order, number);
@@ -43,9 +44,13 @@ void Rebuild(const OptionFamily& family, bool allRead) {
   }
   for (const auto& option : family.Options) AppendOnce(order, option.Number);
   OrderMoveHiddenLast(family, order);
+  // An order that is stored as it is needs no write, nor an empty one that is not stored at all.
+  const bool stays =
+      (status == EFI_NOT_FOUND && order.empty()) ||
+      (!EFI_ERROR(status) && attributes == kStoredRuntime && std::ranges::equal(stored, ElementBytes(order)));
   // What could not be read this once must not lose its place for good.
   family.OrderStored =
-      allRead && (!EFI_ERROR(status) || status == EFI_NOT_FOUND) && !EFI_ERROR(family.StoreOrder(order));
+      allRead && (!EFI_ERROR(status) || status == EFI_NOT_FOUND) && (stays || !EFI_ERROR(family.StoreOrder(order)));
   family.CacheOrder(order);
 }
 

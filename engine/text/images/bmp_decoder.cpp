@@ -55,9 +55,17 @@ EFI_STATUS BmpDecodeToBlt(Bytes file, BltImage& image) {
 
   RETURN_IF_ERROR(image.Allocate(header.Width, header.Height));
   auto* pixel = image.Pixels.data();
+  const UINTN bytesPerPixel = header.BitsPerPixel / 8;
   for (UINTN rowsBelow = header.Height; rowsBelow-- > 0;) {
     const Bytes row = rows.subspan(rowsBelow * stride, rowSize);
-    for (UINTN x = 0; x < header.Width; ++x) *pixel++ = PixelOf(row, x, header.BitsPerPixel, colorTable);
+    if (bytesPerPixel < 3) {
+      for (UINTN x = 0; x < header.Width; ++x) *pixel++ = PixelOf(row, x, header.BitsPerPixel, colorTable);
+      continue;
+    }
+    // A logo is of 24 or 32 bits a pixel: its rows are read straight along, without a look-up for each pixel.
+    for (const UINT8* color = row.data(); color != row.data() + row.size(); color += bytesPerPixel) {
+      *pixel++ = {color[0], color[1], color[2], 0};
+    }
   }
   return EFI_SUCCESS;
 }

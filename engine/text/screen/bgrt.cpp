@@ -16,7 +16,7 @@ namespace {
 constexpr UINTN kLeastImageBuffer = 4 * 1024 * 1024;
 
 BGRT_TABLE gTable;
-PageBuffer gLogoImage;
+PoolBuffer gLogoImage;
 
 void UpdateChecksum(BGRT_TABLE& table) {
   const Bytes bytes = BytesOf(table);
@@ -76,36 +76,33 @@ BGRT_TABLE* InstalledCopy() {
 
 }  // namespace
 
-PageBuffer LogoCaptureBmp() {
+PoolBuffer LogoCaptureBmp() {
   const ScreenCapture logo = GopReadRect(LogoBounds());
   if (logo.Pixels.empty()) return {};
   const auto [width, height] = logo.Size;
   constexpr UINT16 kBitsPerPixel = 24;
   const UINTN rowBytes = BMP_FILE_HEADER::RowBytes(static_cast<UINT32>(width), kBitsPerPixel);
   const auto header = BMP_FILE_HEADER::For(static_cast<UINT32>(width), static_cast<UINT32>(height), kBitsPerPixel);
-  auto file = PageBuffer::Allocate(std::max(UINTN{header.FileSize}, kLeastImageBuffer));
+  auto file = PoolBuffer::Allocate(std::max(UINTN{header.FileSize}, kLeastImageBuffer));
   if (!file) return {};
 
-  // Every byte is written once: the header, each row and its padding, and zeros after the file to the block's end.
   CopyBytes(file.Span(), BytesOf(header));
   for (UINTN row = 0; row < height; ++row) {
-    UINT8* out = &file.Span()[sizeof(header) + (height - 1 - row) * rowBytes];
+    UINT8* out = &file[sizeof(header) + (height - 1 - row) * rowBytes];
     for (const EFI_GRAPHICS_OUTPUT_BLT_PIXEL pixel : logo.Pixels.Span().subspan(row * width, width)) {
       *out++ = pixel.Blue;
       *out++ = pixel.Green;
       *out++ = pixel.Red;
     }
-    std::fill_n(out, rowBytes - width * (kBitsPerPixel / 8), 0);
   }
-  std::ranges::fill(file.Span().subspan(header.FileSize), 0);
   return file;
 }
 
-void BgrtInstall(PageBuffer image, UINTN x, UINTN y) {
+void BgrtInstall(PoolBuffer image, UINTN x, UINTN y) {
   BgrtUninstall();
   if (image.empty() || gBgrtTable) return;
   gLogoImage = std::move(image);
-  gTable = BgrtBuildTable(gLogoImage.Span().data(), x, y);
+  gTable = BgrtBuildTable(gLogoImage.data(), x, y);
   Publish();
 }
 

@@ -10,12 +10,11 @@ struct BGRT_TABLE;
 extern BGRT_TABLE* gBgrtTable;
 extern UINTN gBgrtTableKey;
 
-// The logo's box, read back from the screen as a 24-bit BMP file at the start of a zero-filled block of at least 4 MiB;
-// empty on failure.
-PageBuffer LogoCaptureBmp();
+// The logo's box, read back from the screen as a 24-bit BMP file; empty on failure.
+PoolBuffer LogoCaptureBmp();
 
 // Keeps the image for as long as the table is installed. An empty image installs nothing.
-void BgrtInstall(PageBuffer image, UINTN x, UINTN y);
+void BgrtInstall(PoolBuffer image, UINTN x, UINTN y);
 
 // The table stays, marked as no longer displayed.
 void BgrtInvalidateLogo();

@@ -79,6 +79,10 @@ void GopClearScreen() {
   const auto screen = GopGetResolution();
   if (!screen) return;
   GopFillRect({0, 0, screen->Width, screen->Height}, {});
+  GopScreenCleared();
+}
+
+void GopScreenCleared() {
   ScreenForgetConsole();
   // Whoever reads the boot-logo table must not be told that a logo is on this screen.
   BgrtInvalidateLogo();

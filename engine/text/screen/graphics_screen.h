@@ -37,6 +37,8 @@ void GopLocate();
 std::optional<Resolution> GopGetResolution();
 void GopSetClosestMode(UINTN width, UINTN height);
 void GopClearScreen();
+// What a screen that has just been cleared, as setting a mode does, shows no more: the console's text and the logo.
+void GopScreenCleared();
 
 void GopFillRect(const ScreenRect& rect, EFI_GRAPHICS_OUTPUT_BLT_PIXEL color);
 ScreenCapture GopReadRect(const ScreenRect& rect);

@@ -99,9 +99,12 @@ void AnnounceUnlockFinished() {
 }
 
 void HddSecurityReadyNotify() {
-  if (!ReadVariableToPool(kHddSecurityVariableName, kHddSecurityVariableGuid)) WriteDriveCount(0);
   const std::vector<EFI_HANDLE> ready = TakeReadyHandles();
-  if (ready.empty()) return;
+  // The page's variable is there from the first notification on; drives that are ready write it below anyway.
+  if (ready.empty()) {
+    if (!ReadVariableToPool(kHddSecurityVariableName, kHddSecurityVariableGuid)) WriteDriveCount(0);
+    return;
+  }
 
   const std::span<HDD_SECURITY_DEVICE> drives = HddSecurityBuildDeviceList();
   HddSecurityPromptAtBoot(drives);

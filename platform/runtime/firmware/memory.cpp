@@ -1,4 +1,5 @@
-// The functions that the compiler calls by itself. They move words, which is quick on a processor and under emulation.
+// The functions that the compiler calls by itself. Filling and copying forwards use the string instructions, a word at
+// a time: under emulation they fill several times quicker than a loop of word moves, and a processor runs them as fast.
 
 #include "platform/uefi/types.h"
 
@@ -24,8 +25,10 @@ void* memmove(void* destination, const void* source, UINTN size) {
   auto* to = static_cast<UINT8*>(destination);
   auto* from = static_cast<const UINT8*>(source);
   if (reinterpret_cast<UINTN>(to) - reinterpret_cast<UINTN>(from) >= size) {
-    for (; size >= kStride; size -= kStride, to += kStride, from += kStride) MoveStride(to, from);
-    while (size-- != 0) *to++ = *from++;
+    // Each word is read before anything is written over it.
+    UINTN words = size / sizeof(Word);
+    asm volatile("rep movsq" : "+D"(to), "+S"(from), "+c"(words) : : "memory");
+    for (size %= sizeof(Word); size-- != 0;) *to++ = *from++;
   } else {
     for (; size >= kStride; size -= kStride) MoveStride(to + size - kStride, from + size - kStride);
     while (size-- != 0) to[size] = from[size];
@@ -38,11 +41,9 @@ void* memcpy(void* destination, const void* source, UINTN size) { return memmove
 void* memset(void* destination, int value, UINTN size) {
   auto* to = static_cast<UINT8*>(destination);
   const UINT64 word = static_cast<UINT8>(value) * 0x0101010101010101ULL;
-  for (; size >= kStride; size -= kStride, to += kStride) {
-    auto* target = reinterpret_cast<Word*>(to);
-    target[0] = target[1] = target[2] = target[3] = word;
-  }
-  while (size-- != 0) *to++ = value;
+  UINTN words = size / sizeof(Word);
+  asm volatile("rep stosq" : "+D"(to), "+c"(words) : "a"(word) : "memory");
+  for (size %= sizeof(Word); size-- != 0;) *to++ = value;
   return destination;
 }
 

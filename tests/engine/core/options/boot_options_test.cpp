@@ -142,6 +142,21 @@ TEST_P(Options, OneThatTheUnrebuiltOrderLacksStaysActive) {
   EXPECT_THAT(Stored(), ElementsAre(2, 1, 3, 4));
 }
 
+// Each boot rebuilds the order: one that is stored as it is needs no write, as an empty one stored nowhere needs no
+// delete.
+TEST_P(Options, AnOrderThatIsStoredAsItIsIsNotWrittenAgain) {
+  Add(1), Add(2, kHidden), Add(3);
+  Start({3, 1, 2});
+  EXPECT_THAT(machine.Variables().Written(), testing::Not(testing::Contains(GetParam().Prefix + u"Order")));
+  EXPECT_THAT(Stored(), ElementsAre(3, 1, 2));
+
+  machine.Variables().Set(GetParam().Prefix + u"Order", EFI_GLOBAL_VARIABLE, {});
+  for (const UINT16 number : {1, 2, 3}) machine.Variables().Set(Name(number), EFI_GLOBAL_VARIABLE, {});
+  machine.Variables().Written().clear();
+  BootOptionsBuild();
+  EXPECT_THAT(machine.Variables().Written(), testing::Not(testing::Contains(GetParam().Prefix + u"Order")));
+}
+
 TEST_P(Options, OneThatARebuildFailedToStoreStaysActive) {
   Add(1), Add(2), Add(3, kInactive);
   machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, GetParam().Prefix + u"Order");

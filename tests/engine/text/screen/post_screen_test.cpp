@@ -124,10 +124,10 @@ TEST_F(PostScreen, ALogoIsScaledToTheGoldenSection) {
   Firmware().Screen.OfferModes({{1920, 1080}});
   PowerOnWith(LogoMode::Off);
   DrawLogo(IMAGE_ALIGN_TOP_LEFT, 800, 600, 0, 0);
-  const PageBuffer file = LogoCaptureBmp();
+  const PoolBuffer file = LogoCaptureBmp();
   gLogoScaleMode = true;
   LogoTrackingStart();
-  ASSERT_EQ(PostDrawImage(file.Span(), IMAGE_ALIGN_TOP, 0, 0, true), EFI_SUCCESS);
+  ASSERT_EQ(PostDrawImage(file, IMAGE_ALIGN_TOP, 0, 0, true), EFI_SUCCESS);
   EXPECT_THAT(LogoBounds(), FieldsAre(672, 196, 576, 432));
   EXPECT_EQ(Screenshot().At(1240, 620), 0xF08010u);
   EXPECT_EQ(PostDrawImage(ElementBytes(std::string("GIF89a")), IMAGE_ALIGN_TOP, 0, 0, true), EFI_UNSUPPORTED);
