@@ -78,6 +78,32 @@ Ref<CSharedPicture> FindKeptBox(const BoxLook& look) {
   return gKeptBoxes.back().Picture;
 }
 
+// The largest block of rows that share their longest run of opaque pixels: a filled box is opaque but for its edges,
+// and composing copies that block rather than blending it.
+gfx::IntRect LargestOpaqueBlock(const gfx::Bitmap& bitmap) {
+  gfx::IntRect largest;
+  gfx::IntRect block;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const gfx::Pixel* row = bitmap.Row(y);
+    int left = 0;
+    int right = 0;
+    for (int x = 0, start = 0; x < bitmap.Width(); ++x) {
+      if (gfx::AlphaOf(row[x]) != gfx::kOpaque) {
+        start = x + 1;
+      } else if (x + 1 - start > right - left) {
+        left = start, right = x + 1;
+      }
+    }
+    if (left == block.Left && right == block.Right && y == block.Bottom) {
+      block.Bottom = y + 1;
+    } else {
+      block = {left, y, right, y + 1};
+    }
+    if (block.Area() > largest.Area()) largest = block;
+  }
+  return largest;
+}
+
 // Null when the box is too large to keep, or without memory for it.
 Ref<CSharedPicture> KeepBox(const BoxLook& look) {
   if (INT64{look.Width} * look.Height > kLargestKeptBox) return nullptr;
@@ -85,6 +111,7 @@ Ref<CSharedPicture> KeepBox(const BoxLook& look) {
   if (!picture->Pixels.Allocate(look.Width, look.Height)) return nullptr;
   gfx::Canvas canvas(picture->Pixels);
   DrawBox(canvas, look);
+  picture->Pixels.SetOpaqueArea(LargestOpaqueBlock(picture->Pixels));
   if (gKeptBoxes.size() == kKeptBoxes) gKeptBoxes.erase(gKeptBoxes.begin());
   gKeptBoxes.push_back({look, picture});
   return picture;

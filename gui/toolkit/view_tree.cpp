@@ -169,6 +169,10 @@ void CView::OnSubtreeAreaChanged() {
   }
 }
 
+// Every key and event holds one, so it takes its memory at once rather than each time the vector grows.
 HeldBranch::HeldBranch(CView* view) {
+  size_t depth = 0;
+  for (const CView* ancestor = view; ancestor; ancestor = ancestor->GetParent()) ++depth;
+  mViews.reserve(depth);
   for (; view; view = view->GetParent()) mViews.emplace_back(view);
 }
