@@ -38,14 +38,15 @@ void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family,
 
 // Strings cannot be removed from a package list, and the lists are filled anew after every edit. Only the string that
 // held the text when it was added is read again, in case its package list has gone and another has the handle now:
-// reading each one cost more than filling the list.
+// reading each one cost more than filling the list. An option's text is a name, or a text read in the language being
+// read, so it is the same in every language, and the others can wait until a read asks for one of them.
 EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& text) {
   for (const AddedString& added : gAddedStrings) {
     if (added.PackageList == packageList && added.Text == text &&
         HiiReadStringCurrentLanguage(packageList, added.Id) == text)
       return added.Id;
   }
-  const EFI_STRING_ID id = HiiNewStringAllLanguages(packageList, text);
+  const EFI_STRING_ID id = HiiNewStringEveryLanguageLater(packageList, text);
   if (id != kNoString) gAddedStrings.push_back({packageList, id, text});
   return id;
 }

@@ -133,6 +133,18 @@ TEST(GraphicalMain, ALanguageThatWasNotSavedIsDropped) {
   EXPECT_EQ(AsciiTextIn(machine.Variables().Data(u"PlatformLang")), "en-US");
 }
 
+// The list's names are added in the language being read first: a list shown in another finds them all the same.
+TEST(GraphicalMain, TheLanguageListNamesEveryLanguageInEachOfThem) {
+  Machine machine;
+  machine.EnterSetup();
+  const auto name = [](const char* code) { return GetHiiString(gSetupHiiHandle, kStrLanguageName, code); };
+  machine.Choose(u"System Language", name("de-DE"));
+  ASSERT_EQ(gStringLanguage, "de-DE");
+  machine.Choose(u"Systemsprache", name("fr-FR"));
+  EXPECT_EQ(gStringLanguage, "fr-FR");
+  EXPECT_EQ(machine.ValueOf(u"Langue du système"), name("fr-FR"));
+}
+
 TEST(GraphicalMain, ALanguageThatCannotBeTakenBackIsReported) {
   Machine machine;
   machine.EnterSetup();
