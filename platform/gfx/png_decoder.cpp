@@ -12,35 +12,13 @@ void ReadFromStream(png_structp png, png_bytep bytes, size_t count) {
   if (static_cast<Stream*>(png_get_io_ptr(png))->Read({bytes, count}) != count) png_error(png, "cut short");
 }
 
-// libpng leaves this by longjmp when the file is damaged, so nothing here may need a destructor.
-bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
-  // Each chunk's CRC guards its bytes already, and zlib's own sum of the pixels costs a third as much as inflating
-  // them.
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-  const int passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-
-  const auto width = static_cast<int>(png_get_image_width(png, info));
-  const auto height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_rowbytes(png, info) != width * sizeof(Pixel) || !bitmap.Allocate(width, height)) return false;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < height; ++y) png_read_row(png, reinterpret_cast<png_bytep>(&bitmap.Edit()[y * width]), nullptr);
-  }
-  return true;
-}
-
-bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap) {
-  if (setjmp(png_jmpbuf(png)) != 0) return false;
-  return ReadPixels(png, info, bitmap);
-}
-
 // libpng's rows are red, green, blue and alpha bytes; putting blue first costs less here than as its own pass there.
 constexpr Pixel FromRgba(Pixel rgba) { return (rgba & 0xFF00FF00) | (rgba >> 16 & 0xFF) | (rgba & 0xFF) << 16; }
+
+constexpr Pixel PremultipliedFromRgba(Pixel rgba) {
+  const Pixel pixel = FromRgba(rgba);
+  return AlphaOf(pixel) == kOpaque || pixel == kTransparent ? pixel : Premultiply(pixel);
+}
 
 // Whether anything shows in a row, and its longest run of opaque pixels, as columns.
 struct RowExtent {
@@ -49,16 +27,16 @@ struct RowExtent {
   int OpaqueRight = 0;
 };
 
-RowExtent PremultiplyRow(std::span<Pixel> row) {
+// Fills the row with `pixelAt(x)`, from the left, so that a pixel may be made of bytes that lie further on in it.
+template <typename PixelAt>
+RowExtent FillRow(std::span<Pixel> row, PixelAt pixelAt) {
   RowExtent extent;
   for (int x = 0, start = 0; x < static_cast<int>(row.size()); ++x) {
-    Pixel& pixel = row[x];
-    pixel = FromRgba(pixel);
+    const Pixel pixel = row[x] = pixelAt(x);
     if (AlphaOf(pixel) == kOpaque) {
       if (x + 1 - start > extent.OpaqueRight - extent.OpaqueLeft) extent.OpaqueLeft = start, extent.OpaqueRight = x + 1;
     } else {
       start = x + 1;
-      if (pixel != kTransparent) pixel = Premultiply(pixel);
     }
     extent.Painted |= pixel != kTransparent;
   }
@@ -68,25 +46,128 @@ RowExtent PremultiplyRow(std::span<Pixel> row) {
 // A backdrop is often opaque but for its edges and a gap or two, and then it hides most of what lies under it. The
 // largest block of rows that share their longest opaque run says where. Its clear rows above and below are left out
 // of drawing.
-void PremultiplyPixels(Bitmap& bitmap) {
-  const std::span<Pixel> pixels = bitmap.Edit();
-  const auto width = static_cast<size_t>(bitmap.Width());
-  IntRect painted{0, bitmap.Height(), bitmap.Width(), 0};
-  IntRect largest;
-  IntRect block;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    const RowExtent row = PremultiplyRow(pixels.subspan(y * width, width));
-    if (row.Painted) painted.Top = std::min(painted.Top, y), painted.Bottom = y + 1;
-    if (row.OpaqueLeft == block.Left && row.OpaqueRight == block.Right && y == block.Bottom) {
-      block.Bottom = y + 1;
+class OpaqueBlocks {
+ public:
+  void Start(const Bitmap& bitmap) { *this = {}, mPainted = {0, bitmap.Height(), bitmap.Width(), 0}; }
+
+  void Add(int y, const RowExtent& row) {
+    if (row.Painted) mPainted.Top = std::min(mPainted.Top, y), mPainted.Bottom = y + 1;
+    if (row.OpaqueLeft == mBlock.Left && row.OpaqueRight == mBlock.Right && y == mBlock.Bottom) {
+      mBlock.Bottom = y + 1;
     } else {
-      block = {row.OpaqueLeft, y, row.OpaqueRight, y + 1};
+      mBlock = {row.OpaqueLeft, y, row.OpaqueRight, y + 1};
     }
-    if (block.Area() > largest.Area()) largest = block;
+    if (mBlock.Area() > mLargest.Area()) mLargest = mBlock;
   }
-  bitmap.SetPaintedArea(painted);
-  bitmap.SetOpaqueArea(largest);
-  bitmap.SetOpaque(largest == bitmap.Bounds());
+
+  void Apply(Bitmap& bitmap) const {
+    bitmap.SetPaintedArea(mPainted);
+    bitmap.SetOpaqueArea(mLargest);
+    bitmap.SetOpaque(mLargest == bitmap.Bounds());
+  }
+
+ private:
+  IntRect mPainted;
+  IntRect mLargest;
+  IntRect mBlock;
+};
+
+// The common files of eight bits a sample are read as they are stored, into the end of each row of the bitmap, and
+// widened there in one pass: a palette's indices through a table of its pixels, and red, green and blue as opaque
+// pixels. libpng's own widening and a second pass to premultiply cost about as much again.
+enum class RowForm { Rgba, Palette, Rgb };
+
+using PaletteTable = std::array<Pixel, 256>;
+
+RowForm ChooseRowForm(png_structp png, png_infop info, PaletteTable& table) {
+  const int interlace = png_get_interlace_type(png, info);
+  const int colour = png_get_color_type(png, info);
+  if (png_get_bit_depth(png, info) != 8 || interlace != PNG_INTERLACE_NONE) return RowForm::Rgba;
+  if (colour == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS)) return RowForm::Rgb;
+  png_colorp palette = nullptr;
+  int colours = 0;
+  if (colour != PNG_COLOR_TYPE_PALETTE || !png_get_PLTE(png, info, &palette, &colours)) return RowForm::Rgba;
+  png_bytep alphas = nullptr;
+  int alphaCount = 0;
+  if (!png_get_tRNS(png, info, &alphas, &alphaCount, nullptr)) alphaCount = 0;
+  // As libpng widens an index that the palette lacks: to opaque black.
+  table.fill(Pixel{kOpaque} << 24);
+  for (int i = 0; i < std::min<int>(colours, table.size()); ++i) {
+    const Pixel alpha = i < alphaCount ? alphas[i] : kOpaque;
+    table[i] = PremultipliedFromRgba(alpha << 24 | Pixel{palette[i].blue} << 16 | Pixel{palette[i].green} << 8 |
+                                     palette[i].red);
+  }
+  return RowForm::Palette;
+}
+
+RowExtent WidenRow(std::span<Pixel> row, RowForm form, const PaletteTable& table) {
+  const auto* stored = reinterpret_cast<const uint8_t*>(row.data());
+  switch (form) {
+    case RowForm::Palette: {
+      const uint8_t* indices = stored + 3 * row.size();
+      return FillRow(row, [&](int x) { return table[indices[x]]; });
+    }
+    case RowForm::Rgb: {
+      const uint8_t* rgb = stored + row.size();
+      return FillRow(row, [&](int x) {
+        const uint8_t* sample = rgb + 3 * x;
+        return Pixel{kOpaque} << 24 | Pixel{sample[0]} << 16 | Pixel{sample[1]} << 8 | sample[2];
+      });
+    }
+    case RowForm::Rgba: break;
+  }
+  return FillRow(row, [&](int x) { return PremultipliedFromRgba(row[x]); });
+}
+
+size_t StoredRowBytes(RowForm form, int width) {
+  switch (form) {
+    case RowForm::Palette: return width;
+    case RowForm::Rgb: return 3 * static_cast<size_t>(width);
+    case RowForm::Rgba: break;
+  }
+  return width * sizeof(Pixel);
+}
+
+// libpng leaves this by longjmp when the file is damaged, so nothing here may need a destructor.
+bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks) {
+  // Each chunk's CRC guards its bytes already, and zlib's own sum of the pixels costs a third as much as inflating
+  // them.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  PaletteTable table;
+  const RowForm form = ChooseRowForm(png, info, table);
+  if (form == RowForm::Rgba) {
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  }
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+
+  const auto width = static_cast<int>(png_get_image_width(png, info));
+  const auto height = static_cast<int>(png_get_image_height(png, info));
+  if (png_get_rowbytes(png, info) != StoredRowBytes(form, width) || !bitmap.Allocate(width, height)) return false;
+  const std::span<Pixel> pixels = bitmap.Edit();
+  const auto rowAt = [&](int y) { return pixels.subspan(static_cast<size_t>(y) * width, width); };
+  const auto storedAt = [&](int y) {
+    return reinterpret_cast<png_bytep>(rowAt(y).data()) + (width * sizeof(Pixel) - StoredRowBytes(form, width));
+  };
+  blocks.Start(bitmap);
+  // The passes of an interlaced file each fill in every row.
+  for (int pass = 0; pass + 1 < passes; ++pass) {
+    for (int y = 0; y < height; ++y) png_read_row(png, storedAt(y), nullptr);
+  }
+  for (int y = 0; y < height; ++y) {
+    png_read_row(png, storedAt(y), nullptr);
+    blocks.Add(y, WidenRow(rowAt(y), form, table));
+  }
+  return true;
+}
+
+bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  return ReadPixels(png, info, bitmap, blocks);
 }
 
 class PngDecoder final : public ImageDecoder {
@@ -97,9 +178,10 @@ class PngDecoder final : public ImageDecoder {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &stream, ReadFromStream);
-    const bool decoded = info && stream.Rewind() && TryReadPixels(png, info, bitmap);
+    OpaqueBlocks blocks;
+    const bool decoded = info && stream.Rewind() && TryReadPixels(png, info, bitmap, blocks);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (decoded) PremultiplyPixels(bitmap);
+    if (decoded) blocks.Apply(bitmap);
     return decoded;
   }
 };

@@ -46,15 +46,11 @@ class Decoders : public testing::Test {
 
 TEST_F(Decoders, AgreeWithOtherPeoplesEncoders) {
   const std::tuple<std::string, const char*, int> cases[] = {
-      {"depth1.bmp", "depth1.ppm", 0},
-      {"depth4.bmp", "depth4.ppm", 0},
-      {"depth8.bmp", "depth8.ppm", 0},
-      {"colors.bmp", "colors.ppm", 0},
-      {"1x1.jpg", "1x1.ppm", kJpegTolerance},
-      {"2x2.jpg", "2x2.ppm", kJpegTolerance},
-      {"depth4.png", "depth4.ppm", 0},
-      {"colors.png", "colors.ppm", 0},
-      {"colors-deep-interlaced.png", "colors.ppm", 0},
+      {"depth1.bmp", "depth1.ppm", 0},        {"depth4.bmp", "depth4.ppm", 0},
+      {"depth8.bmp", "depth8.ppm", 0},        {"colors.bmp", "colors.ppm", 0},
+      {"1x1.jpg", "1x1.ppm", kJpegTolerance}, {"2x2.jpg", "2x2.ppm", kJpegTolerance},
+      {"depth4.png", "depth4.ppm", 0},        {"depth8.png", "depth8.ppm", 0},
+      {"colors.png", "colors.ppm", 0},        {"colors-deep-interlaced.png", "colors.ppm", 0},
   };
   for (const auto& [name, reference, tolerance] : cases) {
     SCOPED_TRACE(name);
@@ -73,16 +69,25 @@ TEST_F(Decoders, ATranslucentPngIsPremultiplied) {
   EXPECT_EQ(bitmap->Row(0)[0], gfx::Premultiply(0x33808080));
 }
 
-// The compositor leaves out what lies under that block, so a pixel of it that is not opaque would show a hole.
+// The compositor leaves out what lies under that block, so a pixel of it that is not opaque would show a hole. The
+// translucent rows below it are premultiplied, whether their colours come from a palette or not.
 TEST_F(Decoders, APngKnowsItsLargestOpaqueBlockAndWhereItIsClear) {
-  const auto bitmap = DecodeImage(Sample("framed.png"));
-  ASSERT_TRUE(bitmap);
-  EXPECT_FALSE(bitmap->IsOpaque());
-  EXPECT_EQ(bitmap->OpaqueArea(), (gfx::IntRect{0, 20, 150, 140}));
-  EXPECT_EQ(bitmap->PaintedArea(), (gfx::IntRect{0, 20, 200, 160}));
-  for (int y = 0; y < bitmap->Height(); ++y) {
-    for (int x = 0; x < bitmap->Width(); ++x) {
-      ASSERT_EQ(gfx::AlphaOf(bitmap->Row(y)[x]) == gfx::kOpaque, y >= 20 && y < 140 && (x < 150 || x >= 156));
+  constexpr UINT8 kTranslucent = 89;
+  for (const char* name : {"framed.png", "framed-palette.png"}) {
+    SCOPED_TRACE(name);
+    const auto bitmap = DecodeImage(Sample(name));
+    ASSERT_TRUE(bitmap);
+    EXPECT_FALSE(bitmap->IsOpaque());
+    EXPECT_EQ(bitmap->OpaqueArea(), (gfx::IntRect{0, 20, 150, 140}));
+    EXPECT_EQ(bitmap->PaintedArea(), (gfx::IntRect{0, 20, 200, 160}));
+    for (int y = 0; y < bitmap->Height(); ++y) {
+      for (int x = 0; x < bitmap->Width(); ++x) {
+        const gfx::Pixel pixel = bitmap->Row(y)[x];
+        ASSERT_EQ(gfx::AlphaOf(pixel) == gfx::kOpaque, y >= 20 && y < 140 && (x < 150 || x >= 156));
+        if (y < 140) continue;
+        ASSERT_EQ(gfx::AlphaOf(pixel), kTranslucent);
+        for (const int shift : {0, 8, 16}) ASSERT_LE(pixel >> shift & 0xFF, kTranslucent);
+      }
     }
   }
 }
