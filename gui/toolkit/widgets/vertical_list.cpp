@@ -4,6 +4,7 @@
 
 #include "gui/toolkit/desktop.h"
 #include "gui/toolkit/ui_scale.h"
+#include "gui/toolkit/widgets/part_views.h"
 
 CVerticalListContainer::CVerticalListContainer(CView* parent) : CScrollingList(parent, Axis::Vertical) {
   SetKind(ObjectKind::VerticalList);
@@ -70,12 +71,13 @@ void CVerticalListContainer::ShowLast() {
   last->NotifyFocusOut();
 }
 
-// A row that the edge cuts is to be seen whole on the next page, unless it fills this one.
+// A row that the edge cuts is to be seen whole on the next page, unless it fills this one. The rows are measured from
+// the content, so that those out of sight need not learn where they are on the screen.
 INT32 CVerticalListContainer::PageStep(Direction direction) const {
   const gfx::IntRect window = GetView()->GetScreenRect();
   const INT32 edge = direction == Direction::Forward ? window.Bottom : window.Top;
   for (const CView& child : mContent.Children()) {
-    const gfx::IntRect row = child.GetScreenRect();
+    const gfx::IntRect row = RectInParent(child).Moved(mContent.GetScreenX(), mContent.GetScreenY());
     if (!child.GetVisible() || row.Top >= edge || row.Bottom <= edge) continue;
     const INT32 step = direction == Direction::Forward ? row.Top - window.Top : window.Bottom - row.Bottom;
     if (step > 0) return step;
@@ -96,7 +98,9 @@ void CVerticalListContainer::TurnPage(Direction direction) {
 
 void CVerticalListContainer::FocusFirstInView() {
   const gfx::IntRect window = GetView()->GetScreenRect();
+  const INT32 windowTop = window.Top - mContent.GetScreenY();
   for (CView& child : mContent.Children()) {
+    if (child.GetY() + child.GetHeight() <= windowTop) continue;
     CView* found = CView::FindNextFocusable(&child);
     if (found && found->GetScreenY() > window.Top && found->GetScreenY() < window.Bottom) return DesktopSetFocus(found);
   }
