@@ -326,8 +326,9 @@ class CView final {
   // The screen position again, and those of the views below it. `withOrigin`: the view moves because its origin
   // moved, and so its parent's area already holds the move.
   void UpdateScreenPosition(bool withOrigin = false);
-  // In a long list only the rows in sight before and after the move: a scroll costs what the screen shows.
-  void UpdateChildrensScreenPositions(INT32 dy);
+  // In a long list only the rows in sight before and after the move: a scroll costs what the screen shows. False when
+  // a child stays where another origin places it.
+  bool UpdateChildrensScreenPositions(INT32 dy);
   // The screen rectangle as it was last worked out, which is where it is on the screen unless it lags.
   gfx::IntRect HeldScreenRect() const { return gfx::IntRect::FromSize(mScreenX, mScreenY, mWidth, mHeight); }
   // A row of a long list that was out of sight when the list moved keeps its old screen position, and so the views

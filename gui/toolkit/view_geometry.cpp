@@ -131,9 +131,10 @@ void CView::UpdateScreenPosition(bool withOrigin) {
   // The pass finds out whether it left the screen, or came back onto it without its surface.
   WantRenderVisit();
   if (mNeedsRender) GetRenderManager().RequestRenderPass();
-  UpdateChildrensScreenPositions(dy);
-  // The tree moves as one, and so does its area. Rotated, the area is rounded anew.
-  if (mRotation != 0) {
+  const bool asOne = UpdateChildrensScreenPositions(dy);
+  // The tree moves as one, and so does its area, unless a child stays with another origin. Rotated, the area is
+  // rounded anew.
+  if (mRotation != 0 || !asOne) {
     OnSubtreeAreaChanged();
   } else {
     if (!mSubtreeAreaStale) mSubtreeArea = mSubtreeArea.Moved(dx, dy);
@@ -145,22 +146,25 @@ void CView::UpdateScreenPosition(bool withOrigin) {
   top->UpdateFollowersOf(*this);
 }
 
-void CView::UpdateChildrensScreenPositions(INT32 dy) {
+bool CView::UpdateChildrensScreenPositions(INT32 dy) {
   if (LetsChildrenLag()) {
     mFlatValid = false;
     // Finding them brings them up to date: those that were in sight, so that the pass takes their surfaces, and
     // those that are now.
     ChildrenMeetingRows(dy - 1, GetRenderManager().GetScreenRect().Bottom + dy + 1);
     ChildrenInSight();
-    return;
+    return true;
   }
+  bool asOne = true;
   for (CView& child : Children()) {
     if (child.mPositionOrigin == this) {
       child.UpdateScreenPosition(true);
     } else {
       mFlatValid = false;
+      asOne = false;
     }
   }
+  return asOne;
 }
 
 void CView::CatchUp() const {

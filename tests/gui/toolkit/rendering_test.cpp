@@ -209,6 +209,20 @@ TEST_F(Rendering, ALongListsRowsAreWhereAFreshLayoutPutsThemForThePointerAndForC
   }
 }
 
+// It stays where its origin is, and so in the area that its parent keeps for the views below it.
+TEST_F(Rendering, AChildPlacedFromElsewhereIsDrawnAfterItsParentMoved) {
+  CView& window = AddView(Root(), {0, 0, 400, 400});
+  CView& content = AddView(&window, {0, 0, 100, 100}, kBlue);
+  CView& loose = AddView(&content, {300, 300, 340, 340}, kRed);
+  loose.SetPositionOrigin(&window);
+  RunPass();
+  content.SetY(-50);
+  RunPass();
+  loose.SetBackgroundColor(kBlue);
+  RunPass();
+  EXPECT_EQ(PixelAt(320, 320), kBlue);
+}
+
 TEST_F(Rendering, AnAreaPaintedInPartsAroundAnOpaqueViewEqualsOnePaintedWhole) {
   const gfx::IntRect corner{0, 0, 300, 240};
   AddView(Root(), {40, 30, 260, 200}, kBlue);
