@@ -99,6 +99,7 @@ EFI_STATUS SetupEngineShutdown(EFI_STATUS status) {
   RefreshEventsClose();
   SetupInvokeAllCallbacks(CallbackRequest::FormClose);
   gVarCacheCurrent = VariableCache();
+  FormBrowserForgetStores();
   VarCacheNoteAnyChange();
   SetupDatabaseRestoreImage();
   GlyphWidthCacheFree();

@@ -2,6 +2,7 @@
 
 #include "base/event.h"
 #include "base/protocols.h"
+#include "base/secret_bytes.h"
 #include "base/text.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/post_logo.h"
@@ -94,19 +95,39 @@ std::optional<UINT32> CallbackStore() {
   });
 }
 
+// The text of a store's bytes after its header, which depends on nothing else. A driver asks for it twice, for its size
+// and then for the text, and again in the callback of each of its questions, and the firmware took as long to make it
+// each time as setup takes to call the driver.
+struct CONVERTED_STORE {
+  SecretBytes Block;
+  SecretBytes Answer;  // CHAR16s
+};
+CONVERTED_STORE gLastConverted;
+
+EFI_STATUS ConvertStore(const std::u16string& header, Bytes block) {
+  if (SameBytes(gLastConverted.Block, block) && !gLastConverted.Answer.empty()) return EFI_SUCCESS;
+  gLastConverted = {};
+  const std::u16string request = header + ConfigOffsetWidth(0, block.size());
+  CHAR16* converted = nullptr;
+  const CHAR16* progress = nullptr;
+  RETURN_IF_ERROR(gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request.c_str(), block.data(), block.size(),
+                                                   &converted, &progress));
+  const PoolPtr<CHAR16> config(converted);
+  std::u16string_view answer = TextOrEmpty(config.get());
+  answer.remove_prefix(std::min(answer.size(), header.size() + 1));
+  const Bytes answerBytes = ElementBytes(answer);
+  gLastConverted = {SecretBytes(block.begin(), block.end()), SecretBytes(answerBytes.begin(), answerBytes.end())};
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS BrowserCallbackRetrieve(const SETUP_VARIABLE_RECORD& variable, PoolBuffer value, UINTN& size,
                                    CHAR16* results) {
   const std::u16string header = ConfigHeaderBuild(variable);
   if (header.empty()) return EFI_NOT_FOUND;
   if (!value.Resize(variable.Size)) return EFI_OUT_OF_RESOURCES;
-  const std::u16string request = header + ConfigOffsetWidth(0, value.size());
-  CHAR16* converted = nullptr;
-  const CHAR16* progress = nullptr;
-  RETURN_IF_ERROR(gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, request.c_str(), value.data(), value.size(),
-                                                   &converted, &progress));
-  const PoolPtr<CHAR16> config(converted);
-  std::u16string_view answer = TextOrEmpty(config.get());
-  answer.remove_prefix(std::min(answer.size(), header.size() + 1));
+  RETURN_IF_ERROR(ConvertStore(header, value.Span()));
+  const std::u16string_view answer(reinterpret_cast<const CHAR16*>(gLastConverted.Answer.data()),
+                                   gLastConverted.Answer.size() / sizeof(CHAR16));
 
   const UINTN needed = (answer.size() + 1) * sizeof(CHAR16);
   if (std::exchange(size, needed) < needed) return EFI_BUFFER_TOO_SMALL;
@@ -140,6 +161,8 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR
 }
 
 }  // namespace
+
+void FormBrowserForgetStores() { gLastConverted = {}; }
 
 EFI_FORM_BROWSER2_PROTOCOL gFormBrowser{SendForm, BrowserCallback};
 

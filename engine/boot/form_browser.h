@@ -8,3 +8,5 @@ extern EFI_FORM_BROWSER2_PROTOCOL gFormBrowser;
 
 // Uninstalls the form browser that is there, if any, and returns it.
 EFI_FORM_BROWSER2_PROTOCOL* FormBrowserRemoveExisting();
+// Lets go of what the drivers' reads of their stores left behind.
+void FormBrowserForgetStores();

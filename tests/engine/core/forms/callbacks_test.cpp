@@ -106,6 +106,7 @@ TEST_F(Callbacks, LetTheDriverReadAndPatchTheUncommittedValues) {
     return gFormBrowser.BrowserCallback(&gFormBrowser, &size, text.data(), retrieve, &kTestFormSetGuid, name);
   };
   std::u16string text;
+  std::u16string after;
   EXPECT_EQ(browse(text, true), EFI_UNSUPPORTED);
   ASSERT_EQ(EditControl(card.Control(u"First"), 0x42), EFI_SUCCESS);
   card.OnCallback = [&](const Call&) {
@@ -115,10 +116,19 @@ TEST_F(Callbacks, LetTheDriverReadAndPatchTheUncommittedValues) {
     text.resize(size / sizeof(CHAR16) - 1);
     EXPECT_EQ(browse(text, true), EFI_SUCCESS);
     std::u16string patch = u"OFFSET=a&WIDTH=2&VALUE=1234&OFFSET=3f&WIDTH=4&VALUE=FFFFFFFF";
-    return browse(patch, false);
+    EXPECT_EQ(browse(patch, false), EFI_SUCCESS);
+    // What it reads next is what it wrote, not what it read before.
+    size = 0;
+    EXPECT_EQ(browse(after, true), EFI_BUFFER_TOO_SMALL);
+    after.resize(size / sizeof(CHAR16) - 1);
+    EXPECT_EQ(browse(after, true), EFI_SUCCESS);
+    return EFI_SUCCESS;
   };
   EXPECT_EQ(ControlInvokeCallback(card.Control(u"Go"), CallbackRequest::Retrieve), EFI_SUCCESS);
   EXPECT_TRUE(text.starts_with(u"OFFSET=0&WIDTH=40&VALUE=") && text.ends_with(u"0042"));
+  EXPECT_TRUE(after.starts_with(u"OFFSET=0&WIDTH=40&VALUE=") && after.ends_with(u"0042"));
+  EXPECT_NE(after.find(u"1234"), std::u16string::npos);
+  EXPECT_EQ(text.find(u"1234"), std::u16string::npos);
   EXPECT_EQ(Value(u"First"), 0x42);
   EXPECT_EQ(Value(u"Word"), 0x1234);
   EXPECT_EQ(VarCacheView(card.Control(u"Word").Variable).size(), kTestStore.Size);
