@@ -127,12 +127,17 @@ void LanguageInitList() {
   if (std::ranges::equal(codes, gLanguageList, {}, {}, &LANGUAGE_RECORD::Code)) return;
 
   gLanguageList.clear();
-  for (const std::string_view code : codes) {
-    gLanguageList.push_back({std::string(code), GetHiiString(gSetupHiiHandle, kLanguageNameId, code)});
+  for (const std::string_view code : codes) gLanguageList.push_back({std::string(code)});
+}
+
+void LanguageReadNames() {
+  for (LANGUAGE_RECORD& language : gLanguageList) {
+    if (language.Name.empty()) language.Name = GetHiiString(gSetupHiiHandle, kLanguageNameId, language.Code);
   }
 }
 
 void LanguageAddNameStrings() {
+  LanguageReadNames();
   for (LANGUAGE_RECORD& language : gLanguageList) {
     if (language.NameId == 0) language.NameId = HiiNewStringAllLanguages(gSetupHiiHandle, language.Name);
   }

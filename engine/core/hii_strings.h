@@ -23,7 +23,7 @@ inline constexpr EFI_STRING_ID kNoString = 0xFFFF;
 
 struct LANGUAGE_RECORD {
   std::string Code;
-  std::u16string Name;       // In the language itself.
+  std::u16string Name;       // In the language itself, once LanguageReadNames has read it.
   EFI_STRING_ID NameId = 0;  // The same text in every language of the driver's package list, once it is added.
 };
 
@@ -31,6 +31,9 @@ extern std::vector<LANGUAGE_RECORD> gLanguageList;
 
 // Lists the platform's languages. Calls after the first change nothing unless the platform's list changed.
 void LanguageInitList();
+// Reads the names that the list lacks. Only setup's choice of language and other drivers show them, and reading a text
+// in each language costs a boot several milliseconds.
+void LanguageReadNames();
 // Adds the names that lack their string. Only another driver reads them: adding a text in every language costs about
 // as much as a boot's whole logo step, so it waits for the first one that asks.
 void LanguageAddNameStrings();

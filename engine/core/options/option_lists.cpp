@@ -53,6 +53,7 @@ EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& te
 
 void ControlFillLanguageOptions(SETUP_CONTROL_RECORD& control) {
   control.PrivateOptions.emplace();
+  LanguageReadNames();
   for (size_t i = 0; i < gLanguageList.size(); ++i) AddChoice(control, gLanguageList[i].Name, static_cast<UINT16>(i));
 }
 

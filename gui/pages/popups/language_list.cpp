@@ -24,6 +24,7 @@ PAGE_ITEM_NODE* gLanguageListRoot;
 
 Texts LanguageNames() {
   Texts names;
+  LanguageReadNames();
   for (const LANGUAGE_RECORD& language : gLanguageList) names.push_back(language.Name);
   return names;
 }
