@@ -1,11 +1,15 @@
 #include "gui/toolkit/compositor.h"
 
+#include <utility>
+
 #include "gui/toolkit/box_blur.h"
+#include "platform/gfx/pixel_rows.h"
 
 Compositor::Compositor(gfx::Bitmap& target, const gfx::IntRect& bounds, const gfx::IntRect& area)
     : mCanvas(target), mBounds(bounds), mArea(area) {
   mCanvas.Translate(static_cast<float>(-bounds.Left), static_cast<float>(-bounds.Top));
   mCanvas.ClipRect(area);
+  mTargetArea = mCanvas.ClipBounds();
 }
 
 namespace {
@@ -46,8 +50,9 @@ void Compositor::CompositeArea(CView& screenView, gfx::Bitmap& screen, const gfx
       return;
     }
   }
-  if (!compositor.mCover) compositor.mCanvas.Fill(gfx::kBlack);
+  if (!compositor.mCover) compositor.mPlain = gfx::kBlack;
   compositor.Paint(screenView, gfx::kOpaque, false);
+  compositor.FillPlain();
 }
 
 gfx::IntRect Compositor::OpaqueOnScreen(const CView& view) {
@@ -95,7 +100,10 @@ void Compositor::FindLargestHidden(const CView& view, gfx::IntRect clip, gfx::In
 // Below a rotated view, screen rectangles no longer tell where a view lands, so nothing is skipped by them.
 void Compositor::Paint(CView& view, unsigned parentAlpha, bool rotated) {
   if (!Shows(view)) return;
-  if (view.mBlurBehind && !mCover) BlurSurfaceBox(mCanvas.Target());
+  if (view.mBlurBehind && !mCover) {
+    FillPlain();
+    BlurSurfaceBox(mCanvas.Target());
+  }
   if (mCover == &view) mCover = nullptr;
   if (mCover && !mCover->IsInside(view)) return;
   // A clipping view's area is its own.
@@ -117,12 +125,13 @@ void Compositor::PaintContent(CView& view, UINT8 alpha, bool rotated) {
   if (view.mCacheAsBitmap) {
     if (!inArea) return;
     if (!view.mFlatValid) Flatten(view);
+    FillPlain();
     mCanvas.DrawBitmap(view.mFlattened, view.mScreenX, view.mScreenY, {.Alpha = alpha});
     return;
   }
   if (inArea && !mCover) {
     const gfx::ColorMatrix* filter = view.mColorMatrixEnabled ? view.mColorMatrix.get() : nullptr;
-    view.mSurface.DrawOn(mCanvas, view.mScreenX, view.mScreenY, {.Alpha = alpha, .Filter = filter});
+    DrawSurface(view, alpha, filter, rotated);
   }
   PaintChildren(view, alpha, rotated);
 }
@@ -137,5 +146,33 @@ void Compositor::Flatten(CView& view) {
   Compositor flat(view.mFlattened, view.HeldScreenRect(), view.HeldScreenRect());
   view.mSurface.DrawOn(flat.mCanvas, view.mScreenX, view.mScreenY, {});
   flat.PaintChildren(view, gfx::kOpaque, false);
+  flat.FillPlain();
   view.mFlatValid = true;
+}
+
+void Compositor::DrawSurface(const CView& view, UINT8 alpha, const gfx::ColorMatrix* filter, bool rotated) {
+  const COffscreenSurface& surface = view.mSurface;
+  if (!filter && !rotated) {
+    const gfx::IntRect area = mTargetArea.Moved(mBounds.Left - view.mScreenX, mBounds.Top - view.mScreenY);
+    if (const std::optional<gfx::Pixel> laid = surface.PlainOver(area, alpha)) {
+      if (*laid == gfx::kTransparent) return;
+      // A view that clips its children may hide part of the area from this one.
+      if (mCanvas.ClipBounds() == mTargetArea) {
+        if (gfx::AlphaOf(*laid) == gfx::kOpaque) {
+          mPlain = laid;
+          return;
+        }
+        if (mPlain) {
+          mPlain = gfx::Over(*laid, *mPlain);
+          return;
+        }
+      }
+    }
+  }
+  FillPlain();
+  surface.DrawOn(mCanvas, view.mScreenX, view.mScreenY, {.Alpha = alpha, .Filter = filter});
+}
+
+void Compositor::FillPlain() {
+  if (mPlain) gfx::Canvas(mCanvas.Target()).FillRect(mTargetArea, *std::exchange(mPlain, std::nullopt));
 }

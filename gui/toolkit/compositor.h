@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/toolkit/view.h"
 
 // Puts a tree's surfaces together in one bitmap.
@@ -30,10 +32,17 @@ class Compositor {
   // Those that lie wholly above or below the target are left out without a look.
   void PaintChildren(const CView& view, UINT8 alpha, bool rotated);
   static void Flatten(CView& view);
+  void DrawSurface(const CView& view, UINT8 alpha, const gfx::ColorMatrix* filter, bool rotated);
+  void FillPlain();
 
   gfx::Canvas mCanvas;
   gfx::IntRect mBounds;
   gfx::IntRect mArea;
+  // The area in the target's pixels.
+  gfx::IntRect mTargetArea;
+  // All of the area is this opaque pixel, not yet filled in: a plain backdrop and the plain layers over it are filled
+  // once, when something else is drawn or the area is done.
+  std::optional<gfx::Pixel> mPlain;
   // The topmost view that hides all of the area. Pages lie over each other, so this spares most of the work.
   const CView* mCover = nullptr;
   // A view that blurs what lies behind it changes the whole area wherever it is. Without one, a view whose tree lies

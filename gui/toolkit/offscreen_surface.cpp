@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/gfx/pixel_rows.h"
+
 namespace {
 
 size_t gSurfaceBytes = 0;
@@ -98,4 +100,17 @@ void COffscreenSurface::DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Ble
   } else if (mBackdrop.Color != 0) {
     canvas.FillRect(PaintedArea().Moved(x, y), Faded(mBackdrop.Color, blending.Alpha));
   }
+}
+
+std::optional<gfx::Pixel> COffscreenSurface::PlainOver(const gfx::IntRect& area, uint8_t alpha) const {
+  const gfx::Bitmap* bitmap = !mPixels.IsEmpty() ? &mPixels : mBackdrop.Image;
+  if (!bitmap) {
+    const gfx::Pixel laid = gfx::Premultiply(Faded(mBackdrop.Color, alpha));
+    if (laid == gfx::kTransparent) return laid;
+    return PaintedArea().Intersection(area) == area ? std::optional(laid) : std::nullopt;
+  }
+  const std::optional<gfx::Pixel> plain = bitmap->Plain();
+  if (!plain || *plain == gfx::kTransparent) return plain;
+  const gfx::IntRect drawn = bitmap->IsOpaque() ? bitmap->Bounds() : bitmap->PaintedArea();
+  return drawn.Intersection(area) == area ? std::optional(gfx::Scaled(*plain, alpha + 1U)) : std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/toolkit/ref.h"
 #include "platform/gfx/canvas.h"
 
@@ -70,6 +72,9 @@ class COffscreenSurface {
   // Where the surface hides what lies under it.
   gfx::IntRect OpaqueArea() const;
   void DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Blending& blending) const;
+  // The one pixel that DrawOn lays over each of `area`, in the surface's coordinates, when it lays the same over all:
+  // transparent where it draws nothing.
+  std::optional<gfx::Pixel> PlainOver(const gfx::IntRect& area, uint8_t alpha) const;
 
   Backdrop mBackdrop;
   Ref<CSharedPicture> mShown;  // the backdrop's image

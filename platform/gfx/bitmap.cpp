@@ -12,6 +12,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   mHeight = std::exchange(other.mHeight, 0);
   mPainted = std::exchange(other.mPainted, {});
   mOpaqueArea = std::exchange(other.mOpaqueArea, {});
+  mPlain = std::exchange(other.mPlain, std::nullopt);
   mOpaque = std::exchange(other.mOpaque, false);
   return *this;
 }
@@ -29,6 +30,7 @@ bool Bitmap::Allocate(int width, int height) {
 std::span<Pixel> Bitmap::Edit(const IntRect& area) {
   mPainted = mPainted.Joined(area.Intersection(Bounds()));
   mOpaqueArea = {};
+  mPlain = std::nullopt;
   return {mPixels.get(), Pixels().size()};
 }
 
@@ -38,6 +40,7 @@ void Bitmap::Erase(Color color) {
   for (int y = area.Top; y < area.Bottom; ++y) SetRow(&mPixels[y * mWidth + area.Left], area.Width(), value);
   mPainted = value == kTransparent ? IntRect{} : Bounds();
   mOpaqueArea = {};
+  mPlain = value;
 }
 
 }  // namespace gfx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/gfx/buffer.h"
@@ -46,6 +47,9 @@ class Bitmap {
   // pixels breaks it.
   void SetOpaqueArea(const IntRect& area) { mOpaqueArea = area.Intersection(Bounds()); }
   IntRect OpaqueArea() const { return mOpaque ? Bounds() : mOpaqueArea; }
+  // A promise that every pixel is this one, so that drawing the bitmap is a fill. Editing the pixels breaks it.
+  void SetPlain(Pixel pixel) { mPlain = pixel; }
+  std::optional<Pixel> Plain() const { return mPlain; }
 
  private:
   Buffer<Pixel> mPixels;
@@ -53,6 +57,7 @@ class Bitmap {
   int mHeight = 0;
   IntRect mPainted;
   IntRect mOpaqueArea;
+  std::optional<Pixel> mPlain;
   bool mOpaque = false;
 };
 

@@ -26,8 +26,6 @@ uint64_t ScaledPair(uint64_t pair, uint64_t factor) {
   return ((pair & kEveryOther) * factor >> 8 & kEveryOther) | ((pair >> 8 & kEveryOther) * factor & ~kEveryOther);
 }
 
-Pixel Over(Pixel source, Pixel under) { return source + Scaled(under, 256 - AlphaOf(source)); }
-
 [[gnu::always_inline]] inline void BlendPair(Pixel* under, uint64_t source) {
   const auto first = static_cast<Pixel>(source);
   const auto second = static_cast<Pixel>(source >> 32);
@@ -69,9 +67,13 @@ Pixel Filtered(Pixel pixel, const FixedMatrix& weights) {
 
 }  // namespace
 
+// The string instruction fills a pair at a time: under emulation several times quicker than a loop of stores, and a
+// processor runs it as fast.
 void SetRow(Pixel* row, int count, Pixel value) {
-#pragma GCC unroll 4
-  for (int i = 1; i < count; i += 2) PairAt(row + i - 1) = Paired(value, value);
+  if (count <= 0) return;
+  auto pairs = static_cast<size_t>(count / 2);
+  Pixel* pair = row;
+  asm volatile("rep stosq" : "+D"(pair), "+c"(pairs) : "a"(Paired(value, value)) : "memory");
   if (count % 2 != 0) row[count - 1] = value;
 }
 

@@ -11,6 +11,9 @@ constexpr Pixel Scaled(Pixel pixel, uint32_t factor) {
   return ((pixel & kEveryOther) * factor >> 8 & kEveryOther) | ((pixel >> 8 & kEveryOther) * factor & ~kEveryOther);
 }
 
+// What a premultiplied pixel leaves when it is laid over another.
+constexpr Pixel Over(Pixel source, Pixel under) { return source + Scaled(under, 256 - AlphaOf(source)); }
+
 // `weight` runs from 0, all of `from`, to 256, all of `to`.
 constexpr Pixel Mixed(Pixel from, Pixel to, uint32_t weight) {
   constexpr uint32_t kEveryOther = 0x00FF00FF;

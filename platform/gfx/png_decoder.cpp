@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/gfx/image_decoder.h"
 
@@ -20,17 +21,20 @@ constexpr Pixel PremultipliedFromRgba(Pixel rgba) {
   return AlphaOf(pixel) == kOpaque || pixel == kTransparent ? pixel : Premultiply(pixel);
 }
 
-// Whether anything shows in a row, and its longest run of opaque pixels, as columns.
+// Whether anything shows in a row, its longest run of opaque pixels, as columns, and whether its pixels are all alike.
 struct RowExtent {
   bool Painted = false;
   int OpaqueLeft = 0;
   int OpaqueRight = 0;
+  Pixel First = kTransparent;
+  bool Plain = false;
 };
 
 // Fills the row with `pixelAt(x)`, from the left, so that a pixel may be made of bytes that lie further on in it.
 template <typename PixelAt>
 RowExtent FillRow(std::span<Pixel> row, PixelAt pixelAt) {
   RowExtent extent;
+  Pixel differences = 0;
   for (int x = 0, start = 0; x < static_cast<int>(row.size()); ++x) {
     const Pixel pixel = row[x] = pixelAt(x);
     if (AlphaOf(pixel) == kOpaque) {
@@ -39,7 +43,10 @@ RowExtent FillRow(std::span<Pixel> row, PixelAt pixelAt) {
       start = x + 1;
     }
     extent.Painted |= pixel != kTransparent;
+    differences |= pixel ^ row[0];
   }
+  extent.First = row[0];
+  extent.Plain = differences == 0;
   return extent;
 }
 
@@ -51,6 +58,8 @@ class OpaqueBlocks {
   void Start(const Bitmap& bitmap) { *this = {}, mPainted = {0, bitmap.Height(), bitmap.Width(), 0}; }
 
   void Add(int y, const RowExtent& row) {
+    if (y == 0) mPlain = row.First;
+    if (!row.Plain || row.First != mPlain) mPlain = std::nullopt;
     if (row.Painted) mPainted.Top = std::min(mPainted.Top, y), mPainted.Bottom = y + 1;
     if (row.OpaqueLeft == mBlock.Left && row.OpaqueRight == mBlock.Right && y == mBlock.Bottom) {
       mBlock.Bottom = y + 1;
@@ -64,9 +73,12 @@ class OpaqueBlocks {
     bitmap.SetPaintedArea(mPainted);
     bitmap.SetOpaqueArea(mLargest);
     bitmap.SetOpaque(mLargest == bitmap.Bounds());
+    if (mPlain) bitmap.SetPlain(*mPlain);
   }
 
  private:
+  // A panel of one colour is filled rather than copied.
+  std::optional<Pixel> mPlain;
   IntRect mPainted;
   IntRect mLargest;
   IntRect mBlock;

@@ -261,6 +261,39 @@ TEST_F(Rendering, APictureHidesWhatLiesUnderItOnlyWhereItIsOpaque) {
   EXPECT_TRUE(std::ranges::equal(whole.Pixels(), parts.Pixels()));
 }
 
+// A picture of one colour and the colours laid over all of it are filled in as one, which must look as laying each in
+// turn does. A clipping parent keeps one of them from part of the area.
+TEST_F(Rendering, PlainLayersOverAPlainPictureLookAsIfEachWereLaidInTurn) {
+  machine.AttachUsbStick().Put(u"\\plain.png",
+                               ReadBinaryFile(SourcePath("tests/engine/text/images/samples/plain.png")));
+  const gfx::IntRect panelArea{100, 100, 140, 120};
+  CView& panel = AddView(Root(), panelArea);
+  panel.SetImageFile("file://plain.png");
+  panel.SetImageVisible(true);
+  AddView(&panel, {0, 0, 40, 20}, 0x55FFFFFF);
+  CView& half = AddView(&panel, {0, 0, 20, 20});
+  half.SetClipChildren(true);
+  AddView(&half, {0, 0, 40, 20}, 0x80FF0000);
+  CView& top = AddView(&panel, {0, 0, 40, 20}, 0x40000000);
+  RunPass();
+  // Only the panel's area is painted again, and the panel covers it.
+  top.SetBackgroundColor(0x40102030);
+  RunPass();
+
+  gfx::Bitmap expected;
+  ASSERT_TRUE(expected.Allocate(40, 20));
+  gfx::Canvas canvas(expected);
+  canvas.Fill(0xFF15181C);
+  canvas.FillRect(gfx::IntRect{0, 0, 40, 20}, 0x55FFFFFF);
+  canvas.FillRect(gfx::IntRect{0, 0, 20, 20}, 0x80FF0000);
+  canvas.FillRect(gfx::IntRect{0, 0, 40, 20}, 0x40102030);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      ASSERT_EQ(PixelAt(panelArea.Left + x, panelArea.Top + y), expected.Row(y)[x]) << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(Rendering, AnIdlePassCopiesNothingAndASmallChangeOnlyItsArea) {
   CView& page = AddView(Root(), {0, 0, 1024, 768}, kBlue);
   CItemBase& container = Create<CItemBase>(&page);

@@ -92,6 +92,18 @@ TEST_F(Decoders, APngKnowsItsLargestOpaqueBlockAndWhereItIsClear) {
   }
 }
 
+// Drawing a picture of one colour fills its area, so one pixel of another colour, however late, must spoil that.
+TEST_F(Decoders, APngOfOneColourKnowsIt) {
+  const auto plain = DecodeImage(Sample("plain.png"));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->Plain(), 0xFF15181C);
+  for (const char* name : {"plain-but-one.png", "colors.png", "framed-palette.png"}) {
+    const auto other = DecodeImage(Sample(name));
+    ASSERT_TRUE(other) << name;
+    EXPECT_FALSE(other->Plain()) << name;
+  }
+}
+
 TEST_F(Decoders, OnlyTheEngineTakesRestartIntervalsAndFilesWithoutJfif) {
   for (const File& file : {Sample("2x2-restarts.jpg"), Patched(Sample("2x2.jpg"), 6, 'X')}) {
     ASSERT_EQ(JpegDecodeToBlt(file, mImage), EFI_SUCCESS);
