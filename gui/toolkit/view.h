@@ -319,8 +319,8 @@ class CView final {
   bool DeferLayout(bool autoSize, bool notify);
   friend class LayoutHold;
 
-  // It and its ancestors have an aligned view below them.
-  void MarkAligned();
+  // Its own alignment against its parent.
+  void AlignInParent();
   void SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   void SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)());
   // The screen position again, and those of the views below it. `withOrigin`: the view moves because its origin
@@ -419,8 +419,8 @@ class CView final {
   VIEW_ALIGN mHAlign = VIEW_ALIGN_NONE;
   VIEW_ALIGN mVAlign = VIEW_ALIGN_NONE;
   bool mIgnoreChildOrigin = false;
-  bool mHasFollowers = false;  // it is the position origin of a view that is not its child
-  bool mAligned = false;       // it or a view below it was given an alignment
+  bool mHasFollowers = false;    // it is the position origin of a view that is not its child
+  bool mAlignsChildren = false;  // one of its children was given an alignment
   bool mKeepInsideContainer = false;
   bool mAutoSize = false;
   bool mAutoWidth = false;
@@ -478,6 +478,7 @@ class CView final {
   // The shown children in order, while they are stacked; found again after any of them was placed anew.
   mutable gfx::Buffer<CView*> mStack;
   mutable UINTN mStackSize = 0;
+  mutable UINTN mStackCapacity = 0;
   mutable bool mStackStale = true;
   mutable bool mStacked = false;
   mutable gfx::IntRect mSubtreeArea;

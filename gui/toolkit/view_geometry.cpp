@@ -221,28 +221,30 @@ void CView::MoveInsideContainer() {
 
 void CView::SetHAlign(VIEW_ALIGN align) {
   mHAlign = align;
-  if (align != VIEW_ALIGN_NONE) MarkAligned();
+  if (align != VIEW_ALIGN_NONE && mParent) mParent->mAlignsChildren = true;
   ApplyAlignment();
   RequestRender(false);
 }
 
 void CView::SetVAlign(VIEW_ALIGN align) {
   mVAlign = align;
-  if (align != VIEW_ALIGN_NONE) MarkAligned();
+  if (align != VIEW_ALIGN_NONE && mParent) mParent->mAlignsChildren = true;
   ApplyAlignment();
   RequestRender(false);
 }
 
-void CView::MarkAligned() {
-  for (CView* view = this; view && !view->mAligned; view = view->mParent) view->mAligned = true;
+// An aligned view's place depends on its own size and its parent's, and so only those two move it. The rows of a
+// long list are not aligned, and their list need not visit them.
+void CView::ApplyAlignment() {
+  AlignInParent();
+  if (!mAlignsChildren) return;
+  for (CView& child : Children()) child.AlignInParent();
 }
 
-// A tree in which no view is aligned has nothing to do, and the rows of a long list are such trees.
-void CView::ApplyAlignment() {
-  if (!mParent || !mAligned) return;
+void CView::AlignInParent() {
+  if (!mParent) return;
   if (mHAlign < VIEW_ALIGN_NONE) SetX(AlignedPosition(mHAlign, mWidth, mParent->mWidth, mMarginX));
   if (mVAlign < VIEW_ALIGN_NONE) SetY(AlignedPosition(mVAlign, mHeight, mParent->mHeight, mMarginY));
-  for (CView& child : Children()) child.ApplyAlignment();
 }
 
 // Every child that a pass moves asks for another pass. Nested, those would go as deep as there are children, on a

@@ -32,9 +32,14 @@ void CView::IndexStack() const {
   for (const CView* child = mFirstChild; child; child = child->mNextSibling) ++count;
   if (count < kLeastStacked) {
     mStack.reset();
+    mStackCapacity = 0;
     return;
   }
-  mStack = gfx::AllocateBuffer<CView*>(count);
+  // A long list is indexed again after each change to it, and keeps the room it had.
+  if (count > mStackCapacity) {
+    mStack = gfx::AllocateBuffer<CView*>(count);
+    mStackCapacity = mStack ? count : 0;
+  }
   if (!mStack) return;
   for (CView& child : Children()) {
     if (!child.mVisible) continue;

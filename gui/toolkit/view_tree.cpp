@@ -84,7 +84,7 @@ void CView::AddChild(CView& child) {
   child.RemoveFromParent();
   LinkChild(child, nullptr);
   child.mParent = this;
-  if (child.mAligned) MarkAligned();
+  if (child.mHAlign < VIEW_ALIGN_NONE || child.mVAlign < VIEW_ALIGN_NONE) mAlignsChildren = true;
   // What waits below the child, put there before it joined this tree, must be found from here.
   child.mRenderVisit = true;
   ++mChildrenToVisit;

@@ -17,7 +17,7 @@ CItemRowContainer::CItemRowContainer(CView* parent)
       mContent(Create<CView>(GetInnerView())),
       mLayout(mContent.SetLayout<CFieldRowLayout>()) {
   GetInnerView()->SetClipChildren(false);
-  OnYChanged();
+  PlaceHighlightBar();
 }
 
 void CItemRowContainer::ApplyAttributes(const AttributeList& list) {
@@ -25,6 +25,7 @@ void CItemRowContainer::ApplyAttributes(const AttributeList& list) {
   list.Read(ATTR_ROW_LAYOUT_MODE, mLayout.Mode);
   ApplyRowSpacing(mLayout, mLayoutValues);
   mContent.RunLayout();
+  PlaceHighlightBar();
 
   if (GetView()->GetAutoHeight()) {
     mContent.SetAutoHeight(true);
@@ -35,7 +36,8 @@ void CItemRowContainer::ApplyAttributes(const AttributeList& list) {
   }
 }
 
-void CItemRowContainer::OnYChanged() { mHighlightBar.SetY(GetInnerView()->GetY() + kBarInset); }
+// It follows the inner view's margin, which moves only with the row's height or look, not with the row.
+void CItemRowContainer::PlaceHighlightBar() { mHighlightBar.SetY(GetInnerView()->GetY() + kBarInset); }
 
 void CItemRowContainer::OnWidthChanged() {
   CItemBase::OnWidthChanged();
@@ -44,6 +46,7 @@ void CItemRowContainer::OnWidthChanged() {
 }
 
 void CItemRowContainer::OnHeightChanged() {
+  PlaceHighlightBar();
   if (!mContent.GetAutoHeight()) {
     SetContentHeight(GetView()->GetHeight() - 2 * GetInnerMarginY());
   } else if (const INT32 height = mLayout.GetContentHeight(); std::exchange(mLastContentHeight, height) != height) {

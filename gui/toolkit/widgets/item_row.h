@@ -20,11 +20,11 @@ class CItemRowContainer final : public CItemBase {
   CView* GetContentChild() override { return &mContent; }
   bool OnAction(TUI_ACTION_CODE) override { return false; }
   void OnKeyCode(KEY_CODE code) override;
-  void OnYChanged() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
 
  private:
+  void PlaceHighlightBar();
   void SetContentHeight(INT32 height);
   bool KeepsKey(KEY_CODE code) const;
   void OnFocusEntered();
