@@ -154,4 +154,35 @@ TEST(GraphicalMain, ALanguageThatCannotBeTakenBackIsReported) {
   EXPECT_TRUE(machine.Shows(kStrSaveFailed));
 }
 
+// The board's readings are the same text in every language, and a language chosen in setup reads them all the same.
+TEST(GraphicalMain, TheMainPageShowsTheBoardInTheLanguageChosen) {
+  const struct {
+    const CHAR16* English;
+    const CHAR16* German;
+  } rows[] = {{u"Board Model", u"Mainboard-Modell"}, {u"BIOS Version", u"BIOS-Version"},
+              {u"Processor", u"Prozessor"},          {u"Processor Speed", u"Prozessortakt"},
+              {u"Total Memory", u"Gesamtspeicher"},  {u"Memory Frequency", u"Speichertakt"}};
+  // The text shown to the right of the prompt, in its row.
+  const auto valueOf = [](const CHAR16* prompt) {
+    const std::optional<ShownText> shown = FindShownText(prompt);
+    if (!shown) return std::u16string(u"(no such row)");
+    for (const ShownText& text : ShownTexts()) {
+      if (text.Place.Top == shown->Place.Top && text.Place.Left > shown->Place.Right) return text.Text;
+    }
+    return std::u16string();
+  };
+  Machine machine;
+  machine.EnterSetup();
+  machine.Click(u"Main");
+  std::vector<std::u16string> english;
+  for (const auto& row : rows) english.push_back(valueOf(row.English));
+  EXPECT_EQ(english.front(), u"VANTA K100Q-X R2.0");
+
+  machine.Choose(u"System Language", GetHiiString(gSetupHiiHandle, kStrLanguageName, "de-DE"));
+  for (size_t row = 0; row < std::size(rows); ++row) {
+    EXPECT_FALSE(english[row].empty()) << row;
+    EXPECT_EQ(valueOf(rows[row].German), english[row]) << row;
+  }
+}
+
 }  // namespace
