@@ -12,17 +12,25 @@ void FreePool(const void* buffer) {
   if (buffer != nullptr) Ignore(gBootServices->FreePool(const_cast<void*>(buffer)));
 }
 
-void* AllocateZeroedBlock(UINTN size, BlockDeleter& deleter) {
+void* AllocateBlock(UINTN size, BlockDeleter& deleter) {
   constexpr UINTN kPageSize = 4096;
   constexpr UINTN kPagesFrom = 64 * 1024;
   deleter.Pages = 0;
-  if (size < kPagesFrom) return AllocateZeroedPool(size);
+  if (size < kPagesFrom) {
+    void* buffer = nullptr;
+    return EFI_ERROR(gBootServices->AllocatePool(EfiBootServicesData, size, &buffer)) ? nullptr : buffer;
+  }
   if (size > UINTN(-1) - kPageSize) return nullptr;
   const UINTN pages = (size + kPageSize - 1) / kPageSize;
   EFI_PHYSICAL_ADDRESS address = 0;
   if (EFI_ERROR(gBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData, pages, &address))) return nullptr;
   deleter.Pages = pages;
-  return __builtin_memset(reinterpret_cast<void*>(address), 0, size);
+  return reinterpret_cast<void*>(address);
+}
+
+void* AllocateZeroedBlock(UINTN size, BlockDeleter& deleter) {
+  void* block = AllocateBlock(size, deleter);
+  return block != nullptr ? __builtin_memset(block, 0, size) : nullptr;
 }
 
 void BlockDeleter::operator()(const void* block) const {

@@ -18,6 +18,9 @@ struct BlockDeleter {
 // stored: the firmware hands them out and takes them back far faster than a pool block of that size.
 void* AllocateZeroedBlock(UINTN size, BlockDeleter& deleter);
 
+// The same, left as the firmware hands it out, for a caller that writes every byte before it reads any.
+void* AllocateBlock(UINTN size, BlockDeleter& deleter);
+
 // Null is allowed.
 void FreePool(const void* buffer);
 
@@ -49,17 +52,13 @@ class PoolArray {
     return *this;
   }
 
-  static PoolArray Allocate(UINTN count) {
-    UINTN size = 0;
-    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
-    if (__builtin_mul_overflow(count, sizeof(T), &size)) return {};
-    BlockDeleter deleter;
-    T* data = static_cast<T*>(AllocateZeroedBlock(size, deleter));
-    return PoolArray(data, count, deleter);
-  }
+  static PoolArray Allocate(UINTN count) { return AllocateWith(count, AllocateZeroedBlock); }
+
+  // Its records hold whatever the memory held, so every one must be written before it is read.
+  static PoolArray AllocateUnfilled(UINTN count) { return AllocateWith(count, AllocateBlock); }
 
   static PoolArray CopyOf(std::span<const T> source) {
-    PoolArray copy = Allocate(source.size());
+    PoolArray copy = AllocateUnfilled(source.size());
     copy.CopyFrom(source);
     return copy;
   }
@@ -103,6 +102,15 @@ class PoolArray {
   }
 
   PoolArray(T* data, UINTN count, BlockDeleter deleter) : mData(data, deleter), mCount(data != nullptr ? count : 0) {}
+
+  static PoolArray AllocateWith(UINTN count, void* (*allocate)(UINTN, BlockDeleter&)) {
+    UINTN size = 0;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
+    if (__builtin_mul_overflow(count, sizeof(T), &size)) return {};
+    BlockDeleter deleter;
+    T* data = static_cast<T*>(allocate(size, deleter));
+    return PoolArray(data, count, deleter);
+  }
 
   std::unique_ptr<T, BlockDeleter> mData;
   UINTN mCount = 0;

@@ -74,8 +74,21 @@ BGRT_TABLE* InstalledCopy() {
   return nullptr;
 }
 
+// Four pixels make twelve bytes of a row, written as two words.
+UINT8* WriteFourPixels(UINT8* out, const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels) {
+  UINT32 words[4];
+  __builtin_memcpy(words, pixels, sizeof(words));
+  constexpr UINT64 kColor = 0xFFFFFF;
+  const UINT64 low = (words[0] & kColor) | (words[1] & kColor) << 24 | UINT64{words[2]} << 48;
+  const UINT32 high = (words[2] >> 16 & 0xFF) | words[3] << 8;
+  __builtin_memcpy(out, &low, sizeof(low));
+  __builtin_memcpy(out + sizeof(low), &high, sizeof(high));
+  return out + 12;
+}
+
 }  // namespace
 
+// Each byte of the file is written once: the header, the rows with their padding, and the zeros after them.
 PoolBuffer LogoCaptureBmp() {
   const ScreenCapture logo = GopReadRect(LogoBounds());
   if (logo.Pixels.empty()) return {};
@@ -83,18 +96,24 @@ PoolBuffer LogoCaptureBmp() {
   constexpr UINT16 kBitsPerPixel = 24;
   const UINTN rowBytes = BMP_FILE_HEADER::RowBytes(static_cast<UINT32>(width), kBitsPerPixel);
   const auto header = BMP_FILE_HEADER::For(static_cast<UINT32>(width), static_cast<UINT32>(height), kBitsPerPixel);
-  auto file = PoolBuffer::Allocate(std::max(UINTN{header.FileSize}, kLeastImageBuffer));
+  auto file = PoolBuffer::AllocateUnfilled(std::max(UINTN{header.FileSize}, kLeastImageBuffer));
   if (!file) return {};
 
   CopyBytes(file.Span(), BytesOf(header));
   for (UINTN row = 0; row < height; ++row) {
     UINT8* out = &file[sizeof(header) + (height - 1 - row) * rowBytes];
-    for (const EFI_GRAPHICS_OUTPUT_BLT_PIXEL pixel : logo.Pixels.Span().subspan(row * width, width)) {
-      *out++ = pixel.Blue;
-      *out++ = pixel.Green;
-      *out++ = pixel.Red;
+    const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixel = &logo.Pixels[row * width];
+    const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* const end = pixel + width;
+    for (; end - pixel >= 4; pixel += 4) out = WriteFourPixels(out, pixel);
+    for (; pixel != end; ++pixel) {
+      *out++ = pixel->Blue;
+      *out++ = pixel->Green;
+      *out++ = pixel->Red;
     }
+    for (UINTN padding = rowBytes - width * 3; padding != 0; --padding) *out++ = 0;
   }
+  const UINTN written = sizeof(header) + height * rowBytes;
+  __builtin_memset(&file[written], 0, file.size() - written);
   return file;
 }
 

@@ -69,7 +69,7 @@ void GopWriteRect(const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels, UINTN sourceX, UI
 }
 
 ScreenCapture GopReadRect(const ScreenRect& rect) {
-  auto pixels = PoolArray<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>::Allocate(rect.Width * rect.Height);
+  auto pixels = PoolArray<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>::AllocateUnfilled(rect.Width * rect.Height);
   const ScreenRect whole{0, 0, rect.Width, rect.Height};
   if (pixels.empty() || EFI_ERROR(Blt(pixels.data(), EfiBltVideoToBltBuffer, rect.X, rect.Y, whole))) return {};
   return {std::move(pixels), {rect.Width, rect.Height}};

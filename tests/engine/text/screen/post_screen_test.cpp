@@ -148,16 +148,17 @@ const BGRT_TABLE& FirstBgrt(const AcpiTables& acpi) { return *reinterpret_cast<c
 TEST_F(PostScreen, TheBootGraphicsTableFollowsTheLogo) {
   AcpiTables acpi;
   PowerOnWith(LogoMode::Off);
-  DrawLogo(IMAGE_ALIGN_TOP_LEFT, 3, 2, 40, 50);
+  DrawLogo(IMAGE_ALIGN_TOP_LEFT, 5, 2, 40, 50);
   GopFillRect({40, 51, 1, 1}, {1, 2, 3, 0});
+  GopFillRect({43, 51, 1, 1}, {4, 5, 6, 0});
   BgrtInstall(LogoCaptureBmp(), 40, 50);
   ASSERT_THAT(acpi.Signatures(), ElementsAre("BGRT"));
   EXPECT_THAT(FirstBgrt(acpi), FieldsAre(testing::_, 1, 1, 0, testing::_, 40, 50));
   const auto* file = reinterpret_cast<const UINT8*>(FirstBgrt(acpi).ImageAddress);
-  EXPECT_THAT(std::vector(file + 54, file + 69),
-              ElementsAre(1, 2, 3, 0x10, 0x80, 0xF0, 0x10, 0x80, 0xF0, 0, 0, 0, 0x10, 0x80, 0xF0));
+  EXPECT_THAT(std::vector(file + 54, file + 73),
+              ElementsAre(1, 2, 3, 0x10, 0x80, 0xF0, 0x10, 0x80, 0xF0, 4, 5, 6, 0x10, 0x80, 0xF0, 0, 0x10, 0x80, 0xF0));
   // Zeros follow the file to the end of its 4 MiB.
-  EXPECT_EQ(std::count(file + 78, file + (4u << 20), 0), (4 << 20) - 78);
+  EXPECT_EQ(std::count(file + 86, file + (4u << 20), 0), (4 << 20) - 86);
 
   BgrtInvalidateLogo();
   BgrtInvalidateLogo();
