@@ -2,14 +2,28 @@
 
 #include <algorithm>
 
-EFI_STATUS BltImage::Allocate(UINT32 width, UINT32 height) {
+namespace {
+
+using Pixels = PoolArray<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>;
+
+EFI_STATUS AllocateWith(BltImage& image, UINT32 width, UINT32 height, Pixels (*allocate)(UINTN)) {
   constexpr UINT64 kPixelLimit = 1 << 30;
   const UINT64 count = UINT64{width} * height;
   if (count == 0 || count >= kPixelLimit) return EFI_UNSUPPORTED;
-  auto pixels = decltype(Pixels)::Allocate(count);
+  Pixels pixels = allocate(count);
   if (!pixels) return EFI_OUT_OF_RESOURCES;
-  *this = {std::move(pixels), width, height};
+  image = {std::move(pixels), width, height};
   return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS BltImage::Allocate(UINT32 width, UINT32 height) {
+  return AllocateWith(*this, width, height, Pixels::Allocate);
+}
+
+EFI_STATUS BltImage::AllocateUnfilled(UINT32 width, UINT32 height) {
+  return AllocateWith(*this, width, height, Pixels::AllocateUnfilled);
 }
 
 namespace {

@@ -12,6 +12,8 @@ struct BltImage {
 
   // Replaces the picture by a black one. EFI_UNSUPPORTED for no pixels, or 2^30 and more; EFI_OUT_OF_RESOURCES.
   EFI_STATUS Allocate(UINT32 width, UINT32 height);
+  // The same, but the pixels hold whatever the memory held: for one who writes every pixel.
+  EFI_STATUS AllocateUnfilled(UINT32 width, UINT32 height);
 };
 
 // The decoders answer EFI_UNSUPPORTED for a file that is damaged or of another kind, or EFI_OUT_OF_RESOURCES. They

@@ -53,7 +53,7 @@ EFI_STATUS BmpDecodeToBlt(Bytes file, BltImage& image) {
   if (reader.Overran() || rowSize == 0 || header.Height > (rows.size() + stride - rowSize) / stride)
     return EFI_UNSUPPORTED;
 
-  RETURN_IF_ERROR(image.Allocate(header.Width, header.Height));
+  RETURN_IF_ERROR(image.AllocateUnfilled(header.Width, header.Height));
   auto* pixel = image.Pixels.data();
   const UINTN bytesPerPixel = header.BitsPerPixel / 8;
   for (UINTN rowsBelow = header.Height; rowsBelow-- > 0;) {
@@ -62,10 +62,17 @@ EFI_STATUS BmpDecodeToBlt(Bytes file, BltImage& image) {
       for (UINTN x = 0; x < header.Width; ++x) *pixel++ = PixelOf(row, x, header.BitsPerPixel, colorTable);
       continue;
     }
-    // A logo is of 24 or 32 bits a pixel: its rows are read straight along, without a look-up for each pixel.
-    for (const UINT8* color = row.data(); color != row.data() + row.size(); color += bytesPerPixel) {
-      *pixel++ = {color[0], color[1], color[2], 0};
+    // A logo is of 24 or 32 bits a pixel: its rows are read straight along, a word for each pixel but the last, after
+    // which the file may end.
+    const UINT8* color = row.data();
+    for (const UINT8* const last = row.data() + row.size() - bytesPerPixel; color != last; color += bytesPerPixel) {
+      constexpr UINT32 kColor = 0xFFFFFF;
+      UINT32 word = 0;
+      __builtin_memcpy(&word, color, sizeof(word));
+      word &= kColor;
+      __builtin_memcpy(pixel++, &word, sizeof(word));
     }
+    *pixel++ = {color[0], color[1], color[2], 0};
   }
   return EFI_SUCCESS;
 }
