@@ -1,7 +1,5 @@
 #include "gui/pages/page_bars.h"
 
-#include <cmath>
-
 #include "engine/core/hii_strings.h"
 #include "gui/pages/board/date_time_popup.h"
 #include "gui/pages/graphical_start.h"
@@ -9,8 +7,6 @@
 #include "gui/pages/model/page_tree.h"
 #include "gui/pages/popups/language_list.h"
 #include "gui/toolkit/screen_root.h"
-#include "gui/toolkit/text/fonts.h"
-#include "gui/toolkit/text/text_measure.h"
 #include "gui/toolkit/text/tooltip.h"
 #include "gui/toolkit/ui_scale.h"
 #include "gui/toolkit/widgets/field_row_layout.h"
@@ -24,10 +20,9 @@ using namespace skin;
 constexpr auto kLayer = Style(kFullScreen);
 constexpr auto kBackground = Style(kFullScreen, Picture(kImageBackground));
 constexpr auto kWordmark = Style(At(19, 15), Size(67, 14), Picture(kImageWordmark));
-constexpr INT32 kTitleX = 105;
-constexpr INT32 kTitleGap = 5;
-constexpr int kTitleFont = 16;
-constexpr auto kTitleName = Style(At(kTitleX, 12), Width(360), Font(kTitleFont), Ink(0xFFEEF2F6));
+// Each part of the title follows the one before, however long it is in the language shown.
+constexpr auto kTitle = Style(At(0, 12), Size(1024, 30), ATTR_LAYOUT_VALUE_1(105), ATTR_LAYOUT_VALUE_3(5));
+constexpr auto kTitleName = Style(Size(360, 24), ATTR_AUTO_WIDTH(true), Font(16), Ink(0xFFEEF2F6));
 constexpr auto kTitleSlash = Style(kTitleName, Ink(0xFF5A6570));
 constexpr auto kTitleTool = Style(kTitleName, Ink(theme::kAccent));
 constexpr auto kVersionLine =
@@ -49,23 +44,6 @@ constexpr auto kFaqCode = Style(At(10, 10), Size(81, 81), Picture(kImageFaqCode)
 constexpr auto kFaqHint = Style(At(101, 14), Width(190), Font(theme::kFontSmall), Ink(gfx::kBlack));
 
 bool gFaqShown;
-
-// In layout pixels. The text is drawn at the font's size on the screen, which follows its height, and placed by its
-// width; on a screen narrower than 4:3 the text is wider than its size alone would say.
-INT32 TitleWidth(std::u16string_view text) {
-  const INT32 drawn = TextMeasureWidth(text, UiFont(ScaleY(kTitleFont)));
-  return static_cast<INT32>(std::ceil(static_cast<float>(drawn) / gUiScaleX));
-}
-
-// Each part of the title follows the one before, however long it is in the language shown.
-item::Items Title(UINT16 tool) {
-  const std::u16string name = GetHiiString(kStrUtilityTitle);
-  const INT32 slashX = kTitleX + TitleWidth(name) + kTitleGap;
-  const INT32 toolX = slashX + TitleWidth(u"/") + kTitleGap;
-  using item::Label;
-  return {Label(kTitleName, name), Label(kTitleSlash, u"/").With(ATTR_X(slashX)),
-          Label(kTitleTool, tool).With(ATTR_X(toolX))};
-}
 
 void ShowFaq(bool shown) {
   gFaqShown = shown;
@@ -115,7 +93,8 @@ Item WithTooltip(Item button, UINT16 text, AtEdge atEdge) {
 Item Backdrop(UINT16 panelsImage, UINT16 title) {
   Items items = {Image(kBackground), Image(kLayer).With(Picture(panelsImage)),
                  Image(kWordmark).When(!gSetupHideSmallImage)};
-  std::ranges::move(Title(title), std::back_inserter(items));
+  items.push_back(
+      Row(kTitle, {Label(kTitleName, kStrUtilityTitle), Label(kTitleSlash, u"/"), Label(kTitleTool, title)}));
   items.push_back(Label(kVersionLine, kStrVersionLine));
   return Group(kLayer, std::move(items));
 }

@@ -185,4 +185,34 @@ TEST(GraphicalMain, TheMainPageShowsTheBoardInTheLanguageChosen) {
   }
 }
 
+// The title is as long as its language makes it, and what follows it moves along.
+TEST(GraphicalMain, TheTitleFollowsTheLanguageChosenInSetup) {
+  // The title's text, and where the slash after it begins.
+  const auto topBar = [] {
+    std::pair<std::u16string, int> found;
+    const std::optional<ShownText> slash = FindShownText(u"/");
+    if (const std::optional<ShownText> title = FindShownText(GetHiiString(kStrUtilityTitle)); title && slash) {
+      found = {title->Text, slash->Place.Left - title->Place.Right};
+    }
+    return found;
+  };
+  std::pair<std::u16string, int> bootedInGerman;
+  {
+    Machine machine;
+    machine.PrepareBoard();
+    machine.Variables().Set(u"PlatformLang", EFI_GLOBAL_VARIABLE, ElementBytes(std::string_view("de-DE")));
+    machine.EnterSetup();
+    bootedInGerman = topBar();
+  }
+  EXPECT_EQ(bootedInGerman.first, u"UEFI-BIOS-Dienstprogramm");
+  EXPECT_GT(bootedInGerman.second, 0);
+
+  Machine machine;
+  machine.EnterSetup();
+  EXPECT_EQ(topBar().second, bootedInGerman.second);
+  machine.Choose(u"System Language", GetHiiString(gSetupHiiHandle, kStrLanguageName, "de-DE"));
+  EXPECT_EQ(topBar(), bootedInGerman);
+  EXPECT_TRUE(machine.Shows(u"Erweiterter Modus"));
+}
+
 }  // namespace
