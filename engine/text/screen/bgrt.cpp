@@ -86,24 +86,43 @@ UINT8* WriteFourPixels(UINT8* out, const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels) 
   return out + 12;
 }
 
+// The end of the file's block when the file leaves room for the pixels there, else a block of their own; null when
+// there is none.
+EFI_GRAPHICS_OUTPUT_BLT_PIXEL* PlaceLogo(const PoolBuffer& file, UINTN fileSize, UINTN pixels,
+                                         PoolArray<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>& ownBlock) {
+  using Pixel = EFI_GRAPHICS_OUTPUT_BLT_PIXEL;
+  const UINTN room = file.size() - std::min(file.size(), pixels * sizeof(Pixel));
+  const UINTN at = room - room % alignof(Pixel);
+  if (at >= fileSize) return reinterpret_cast<Pixel*>(&file[at]);
+  ownBlock = PoolArray<Pixel>::AllocateUnfilled(pixels);
+  return ownBlock.data();
+}
+
 }  // namespace
 
-// Each byte of the file is written once: the header, the rows with their padding, and the zeros after them.
+// Each byte of the file is written once: the header, the rows with their padding, and the zeros after them. The logo
+// is read back into the end of the block, which the zeros overwrite, unless the file leaves no room for it there.
 PoolBuffer LogoCaptureBmp() {
-  const ScreenCapture logo = GopReadRect(LogoBounds());
-  if (logo.Pixels.empty()) return {};
-  const auto [width, height] = logo.Size;
+  using Pixel = EFI_GRAPHICS_OUTPUT_BLT_PIXEL;
+  const ScreenRect box = LogoBounds();
+  const UINTN width = box.Width;
+  const UINTN height = box.Height;
+  if (width * height == 0) return {};
   constexpr UINT16 kBitsPerPixel = 24;
   const UINTN rowBytes = BMP_FILE_HEADER::RowBytes(static_cast<UINT32>(width), kBitsPerPixel);
   const auto header = BMP_FILE_HEADER::For(static_cast<UINT32>(width), static_cast<UINT32>(height), kBitsPerPixel);
   auto file = PoolBuffer::AllocateUnfilled(std::max(UINTN{header.FileSize}, kLeastImageBuffer));
   if (!file) return {};
 
+  PoolArray<Pixel> ownBlock;
+  Pixel* logo = PlaceLogo(file, header.FileSize, width * height, ownBlock);
+  if (!logo || EFI_ERROR(GopReadRectInto(logo, box))) return {};
+
   CopyBytes(file.Span(), BytesOf(header));
   for (UINTN row = 0; row < height; ++row) {
     UINT8* out = &file[sizeof(header) + (height - 1 - row) * rowBytes];
-    const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixel = &logo.Pixels[row * width];
-    const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* const end = pixel + width;
+    const Pixel* pixel = &logo[row * width];
+    const Pixel* const end = pixel + width;
     for (; end - pixel >= 4; pixel += 4) out = WriteFourPixels(out, pixel);
     for (; pixel != end; ++pixel) {
       *out++ = pixel->Blue;
@@ -112,8 +131,7 @@ PoolBuffer LogoCaptureBmp() {
     }
     for (UINTN padding = rowBytes - width * 3; padding != 0; --padding) *out++ = 0;
   }
-  const UINTN written = sizeof(header) + height * rowBytes;
-  __builtin_memset(&file[written], 0, file.size() - written);
+  __builtin_memset(&file[header.FileSize], 0, file.size() - header.FileSize);
   return file;
 }
 

@@ -68,10 +68,13 @@ void GopWriteRect(const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels, UINTN sourceX, UI
   Ignore(Blt(pixels, EfiBltBufferToVideo, sourceX, sourceY, rect, stride));
 }
 
+EFI_STATUS GopReadRectInto(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels, const ScreenRect& rect) {
+  return Blt(pixels, EfiBltVideoToBltBuffer, rect.X, rect.Y, {0, 0, rect.Width, rect.Height});
+}
+
 ScreenCapture GopReadRect(const ScreenRect& rect) {
   auto pixels = PoolArray<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>::AllocateUnfilled(rect.Width * rect.Height);
-  const ScreenRect whole{0, 0, rect.Width, rect.Height};
-  if (pixels.empty() || EFI_ERROR(Blt(pixels.data(), EfiBltVideoToBltBuffer, rect.X, rect.Y, whole))) return {};
+  if (pixels.empty() || EFI_ERROR(GopReadRectInto(pixels.data(), rect))) return {};
   return {std::move(pixels), {rect.Width, rect.Height}};
 }
 

@@ -42,6 +42,8 @@ void GopScreenCleared();
 
 void GopFillRect(const ScreenRect& rect, EFI_GRAPHICS_OUTPUT_BLT_PIXEL color);
 ScreenCapture GopReadRect(const ScreenRect& rect);
+// Into packed rows of the rectangle's width, which the caller provides.
+EFI_STATUS GopReadRectInto(EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels, const ScreenRect& rect);
 // The stride is the distance between the source's rows, in pixels.
 void GopWriteRect(const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* pixels, UINTN sourceX, UINTN sourceY, const ScreenRect& rect,
                   UINTN stride);

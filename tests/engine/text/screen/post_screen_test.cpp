@@ -169,6 +169,18 @@ TEST_F(PostScreen, TheBootGraphicsTableFollowsTheLogo) {
   EXPECT_GE(before - Pool().BytesInUse(), 4u << 20);
 }
 
+TEST_F(PostScreen, ALargeLogoMakesTheSameFileForTheBootGraphicsTable) {
+  Firmware().Screen.OfferModes({{1920, 1080}});
+  PowerOnWith(LogoMode::Off);
+  DrawLogo(IMAGE_ALIGN_TOP_LEFT, 1280, 1024, 0, 0);
+  GopFillRect({1279, 0, 1, 1}, {1, 2, 3, 0});
+  const PoolBuffer file = LogoCaptureBmp();
+  constexpr UINTN kFileSize = 54 + 1280 * 3 * 1024;
+  ASSERT_EQ(file.size(), 4u << 20);
+  EXPECT_THAT(std::vector(&file[kFileSize - 6], &file[kFileSize]), ElementsAre(0x10, 0x80, 0xF0, 1, 2, 3));
+  EXPECT_EQ(std::count(&file[kFileSize], file.end(), 0), (4 << 20) - kFileSize);
+}
+
 // An operating system reads the first table of a kind, so ours must stay before what others install later.
 TEST_F(PostScreen, AnInvalidatedBootGraphicsTableKeepsItsPlace) {
   AcpiTables acpi;
