@@ -1,5 +1,6 @@
 #include "platform/gfx/bitmap.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gfx/pixel_rows.h"
@@ -18,9 +19,15 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 }
 
 bool Bitmap::Allocate(int width, int height) {
+  if (!AllocateUnfilled(width, height)) return false;
+  std::fill_n(mPixels.get(), Pixels().size(), kTransparent);
+  return true;
+}
+
+bool Bitmap::AllocateUnfilled(int width, int height) {
   *this = Bitmap();
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-  mPixels = AllocateBuffer<Pixel>(static_cast<size_t>(width) * height);
+  mPixels = AllocateUnfilledBuffer<Pixel>(static_cast<size_t>(width) * height);
   if (!mPixels) return false;
   mWidth = width;
   mHeight = height;

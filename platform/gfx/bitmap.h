@@ -20,6 +20,9 @@ class Bitmap {
 
   // Replaces the pixels by transparent ones. False, leaving 0 x 0, without memory or for a side outside 1..kMaxSide.
   bool Allocate(int width, int height);
+  // The same, but the pixels are left as the memory was: for a decoder that writes every one before the bitmap is
+  // shown, and that drops it when it cannot.
+  bool AllocateUnfilled(int width, int height);
 
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }

@@ -16,4 +16,10 @@ Buffer<T> AllocateBuffer(size_t count) {
   return Buffer<T>(new (std::nothrow) T[count]());
 }
 
+// The same, left as the memory was, for a writer that sets every element before anything reads one.
+template <typename T>
+Buffer<T> AllocateUnfilledBuffer(size_t count) {
+  return Buffer<T>(new (std::nothrow) T[count]);
+}
+
 }  // namespace gfx

@@ -30,24 +30,36 @@ struct RowExtent {
   bool Plain = false;
 };
 
-// Fills the row with `pixelAt(x)`, from the left, so that a pixel may be made of bytes that lie further on in it.
+RowExtent MeasureRow(std::span<const Pixel> row) {
+  RowExtent extent;
+  extent.First = row[0];
+  Pixel differences = 0;
+  Pixel painted = kTransparent;
+  for (const Pixel pixel : row) {
+    differences |= pixel ^ extent.First;
+    painted |= pixel;
+  }
+  extent.Painted = painted != kTransparent;
+  extent.Plain = differences == 0;
+  const int width = static_cast<int>(row.size());
+  for (int x = 0; x < width;) {
+    if (AlphaOf(row[x]) != kOpaque) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    while (x < width && AlphaOf(row[x]) == kOpaque) ++x;
+    if (x - start > extent.OpaqueRight - extent.OpaqueLeft) extent.OpaqueLeft = start, extent.OpaqueRight = x;
+  }
+  return extent;
+}
+
+// Fills the row with `pixelAt(x)`, from the left, so that a pixel may be made of bytes that lie further on in it. The
+// row is measured after, in loops of their own, which cost a fraction of keeping count as each pixel is made.
 template <typename PixelAt>
 RowExtent FillRow(std::span<Pixel> row, PixelAt pixelAt) {
-  RowExtent extent;
-  Pixel differences = 0;
-  for (int x = 0, start = 0; x < static_cast<int>(row.size()); ++x) {
-    const Pixel pixel = row[x] = pixelAt(x);
-    if (AlphaOf(pixel) == kOpaque) {
-      if (x + 1 - start > extent.OpaqueRight - extent.OpaqueLeft) extent.OpaqueLeft = start, extent.OpaqueRight = x + 1;
-    } else {
-      start = x + 1;
-    }
-    extent.Painted |= pixel != kTransparent;
-    differences |= pixel ^ row[0];
-  }
-  extent.First = row[0];
-  extent.Plain = differences == 0;
-  return extent;
+  for (int x = 0; x < static_cast<int>(row.size()); ++x) row[x] = pixelAt(x);
+  return MeasureRow(row);
 }
 
 // A backdrop is often opaque but for its edges and a gap or two, and then it hides most of what lies under it. The
@@ -159,7 +171,8 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
 
   const auto width = static_cast<int>(png_get_image_width(png, info));
   const auto height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_rowbytes(png, info) != StoredRowBytes(form, width) || !bitmap.Allocate(width, height)) return false;
+  if (png_get_rowbytes(png, info) != StoredRowBytes(form, width)) return false;
+  if (!bitmap.AllocateUnfilled(width, height)) return false;
   const std::span<Pixel> pixels = bitmap.Edit();
   const auto rowAt = [&](int y) { return pixels.subspan(static_cast<size_t>(y) * width, width); };
   const auto storedAt = [&](int y) {
