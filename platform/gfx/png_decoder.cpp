@@ -30,7 +30,8 @@ struct RowExtent {
   bool Plain = false;
 };
 
-RowExtent MeasureRow(std::span<const Pixel> row) {
+// A row of pixels that are opaque by their form needs no search for its opaque run.
+RowExtent MeasureRow(std::span<const Pixel> row, bool opaque) {
   RowExtent extent;
   extent.First = row[0];
   Pixel differences = 0;
@@ -42,6 +43,10 @@ RowExtent MeasureRow(std::span<const Pixel> row) {
   extent.Painted = painted != kTransparent;
   extent.Plain = differences == 0;
   const int width = static_cast<int>(row.size());
+  if (opaque) {
+    extent.OpaqueRight = width;
+    return extent;
+  }
   for (int x = 0; x < width;) {
     if (AlphaOf(row[x]) != kOpaque) {
       ++x;
@@ -57,9 +62,9 @@ RowExtent MeasureRow(std::span<const Pixel> row) {
 // Fills the row with `pixelAt(x)`, from the left, so that a pixel may be made of bytes that lie further on in it. The
 // row is measured after, in loops of their own, which cost a fraction of keeping count as each pixel is made.
 template <typename PixelAt>
-RowExtent FillRow(std::span<Pixel> row, PixelAt pixelAt) {
+RowExtent FillRow(std::span<Pixel> row, PixelAt pixelAt, bool opaque = false) {
   for (int x = 0; x < static_cast<int>(row.size()); ++x) row[x] = pixelAt(x);
-  return MeasureRow(row);
+  return MeasureRow(row, opaque);
 }
 
 // A backdrop is often opaque but for its edges and a gap or two, and then it hides most of what lies under it. The
@@ -133,10 +138,11 @@ RowExtent WidenRow(std::span<Pixel> row, RowForm form, const PaletteTable& table
     }
     case RowForm::Rgb: {
       const uint8_t* rgb = stored + row.size();
-      return FillRow(row, [&](int x) {
+      const auto opaquePixelAt = [&](int x) {
         const uint8_t* sample = rgb + 3 * x;
         return Pixel{kOpaque} << 24 | Pixel{sample[0]} << 16 | Pixel{sample[1]} << 8 | sample[2];
-      });
+      };
+      return FillRow(row, opaquePixelAt, true);
     }
     case RowForm::Rgba: break;
   }
