@@ -51,7 +51,7 @@ EFI_STATUS PrepareEngine() {
 
 void BuildMainPages() {
   BoardInfoInit();
-  SyPageFillSummary();
+  SyPagePrepare();
   AdvancedPageBuild();
   FavLoad();
 }

@@ -80,13 +80,14 @@ void ShowFanCurve() {
 
 }  // namespace
 
-void SyPageFillSummary() {
+void SyPagePrepare() {
   SyTuningSync();
   SyTuningRead();
-  PageTreeBuild(gSyPageRoot, Layout().OnTimer(SyPageMonitorTick));
+  PageTreeFree(gSyPageRoot);
 }
 
 void SyPageRefresh() {
+  if (!gSyPageRoot) PageTreeBuild(gSyPageRoot, Layout().OnTimer(SyPageMonitorTick));
   SyBootListBuild();
   SyKlvsRefresh(false);
   SyTuningSync();

@@ -1,8 +1,9 @@
 // The easy-mode page: the whole machine on one screen.
 #pragma once
 
-// Builds gSyPageRoot.
-void SyPageFillSummary();
+// Takes the tuning choice as setup opens, and lets go of the page that an earlier opening built: most openings never
+// show it, so it is built when first shown, from the forms of that opening.
+void SyPagePrepare();
 // Shows the page and makes it the current one.
 void SyPageRefresh();
 // Returns to the advanced page.

@@ -84,6 +84,14 @@ class EasyPage : public testing::Test {
   Machine machine;
 };
 
+TEST_F(EasyPage, IsBuiltOnlyWhenFirstShown) {
+  machine.EnterSetup();
+  EXPECT_EQ(gSyPageRoot, nullptr);
+  machine.Press(Key::F7);
+  ASSERT_EQ(gShownPage, gSyPageRoot);
+  EXPECT_TRUE(machine.Shows(u"BIOS Ver. 1002"));
+}
+
 TEST_F(EasyPage, ShowsTheBoardAndFollowsItsSensors) {
   Open();
   for (const auto* text : {u"BIOS Ver. 1002", u"Speed: 3600 MHz", u"DIMM_B1: Norland 8192MB", u"SATA6G_1", u" RPM"}) {
