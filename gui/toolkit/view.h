@@ -359,6 +359,10 @@ class CView final {
   gfx::IntRect SubtreeArea() const;
   bool TakesInChildrensAreas() const { return mVisible && (!mClipChildren || mRotation != 0); }
   void OnSubtreeAreaChanged();
+  // Its area may take in more without being worked out again: no view above it takes it in.
+  bool KeepsAreaAsItGrows() const;
+  // A child that lags moved: its tree's area joins this view's where it will land.
+  void TakeInMovedChild(const CView& child);
   gfx::IntRect Placed(gfx::IntRect area) const;
   gfx::Point ScreenPivot() const { return gfx::PixelPoint(mScreenX + mPivotX, mScreenY + mPivotY); }
 
@@ -481,6 +485,10 @@ class CView final {
   mutable UINTN mStackCapacity = 0;
   mutable bool mStackStale = true;
   mutable bool mStacked = false;
+  // How far the shown children reach to the right and down, as last measured; and whether one was placed anew since.
+  INT32 mChildrensRight = 0;
+  INT32 mChildrensBottom = 0;
+  bool mChildrenMoved = true;
   mutable gfx::IntRect mSubtreeArea;
   mutable bool mSubtreeAreaStale = true;
 };

@@ -60,7 +60,7 @@ void CView::SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code,
     if (IsRowOutOfSight()) {
       // A row that a long list's layout moves from out of sight to out of sight lags, as if the list had scrolled.
       OnPlacementChanged();
-      if (mParent->TakesInChildrensAreas()) mParent->OnSubtreeAreaChanged();
+      mParent->TakeInMovedChild(*this);
       OnGeometrySet(changed, code, hook);
       return;
     }
@@ -89,7 +89,12 @@ void CView::SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (C
     Invalidate();
     extent = value;
     OnPlacementChanged();
-    OnSubtreeAreaChanged();
+    // A long list that grows or shrinks keeps the area of its rows.
+    if (mStacked && KeepsAreaAsItGrows()) {
+      mSubtreeArea = mSubtreeArea.Joined(HeldScreenRect());
+    } else {
+      OnSubtreeAreaChanged();
+    }
     mSurface.Free();
     mFlatValid = false;
     Invalidate();
@@ -292,19 +297,24 @@ void CView::AutoSizeToChildren() {
   // shrink the other for ever.
   const CDrawable* drawable = mDelegate ? mDelegate->AsDrawable() : nullptr;
   const CView* inner = drawable ? drawable->GetInnerView() : nullptr;
-  const auto extent = [&](INT32 CView::*position, INT32 CView::*size, INT32 CView::*margin) {
-    INT32 end = 0;
+  // The children are measured again only after one of them was placed anew: a pass over a long list measures once.
+  if (mChildrenMoved || inner) {
+    mChildrenMoved = false;
+    mChildrensRight = 0;
+    mChildrensBottom = 0;
     for (const CView& child : Children()) {
-      if (child.mVisible) end = std::max(end, child.*position + child.*size + (&child == inner ? child.*margin : 0));
+      if (!child.mVisible) continue;
+      const bool isInner = &child == inner;
+      mChildrensRight = std::max(mChildrensRight, child.mX + child.mWidth + (isInner ? child.mMarginX : 0));
+      mChildrensBottom = std::max(mChildrensBottom, child.mY + child.mHeight + (isInner ? child.mMarginY : 0));
     }
-    return end;
-  };
+  }
   if (mAutoSize || mAutoWidth) {
-    const INT32 width = extent(&CView::mX, &CView::mWidth, &CView::mMarginX);
+    const INT32 width = mChildrensRight;
     if (width != mWidth && width + mAutoWidthPadding != mWidth) SetWidth(width + mAutoWidthPadding);
   }
   if (mAutoSize || mAutoHeight) {
-    const INT32 height = extent(&CView::mY, &CView::mHeight, &CView::mMarginY);
+    const INT32 height = mChildrensBottom;
     if (height != mHeight) SetHeight(height);
   }
 }

@@ -19,7 +19,9 @@ CView* CView::ChildSpan::Next(const CView& child) const { return &child == Last 
 CView* CView::ChildSpan::Previous(const CView& child) const { return &child == First ? nullptr : child.mPrevSibling; }
 
 void CView::OnPlacementChanged() {
-  if (mParent) mParent->mStackStale = true;
+  if (!mParent) return;
+  mParent->mStackStale = true;
+  mParent->mChildrenMoved = true;
 }
 
 // The children count only while each shown one lies at or below the one before, measured from this view, and ends

@@ -66,6 +66,7 @@ CView* CView::FindByTag(UINTN tag) {
 
 void CView::LinkChild(CView& child, CView* before) {
   mStackStale = true;
+  mChildrenMoved = true;
   child.mNextSibling = before;
   child.mPrevSibling = before ? before->mPrevSibling : mLastChild;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = &child;
@@ -74,6 +75,7 @@ void CView::LinkChild(CView& child, CView* before) {
 
 void CView::UnlinkChild(CView& child) {
   mStackStale = true;
+  mChildrenMoved = true;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = child.mNextSibling;
   (child.mNextSibling ? child.mNextSibling->mPrevSibling : mLastChild) = child.mPrevSibling;
   child.mPrevSibling = child.mNextSibling = nullptr;
@@ -167,6 +169,25 @@ void CView::OnSubtreeAreaChanged() {
     view->mSubtreeAreaStale = true;
     if (view->mParent && !view->mParent->TakesInChildrensAreas()) break;
   }
+}
+
+// The area grows rather than being worked out again from every child. It may then hold more than shows, which costs
+// only what is painted again for nothing where rows of a long list moved out of sight or the list shrank.
+bool CView::KeepsAreaAsItGrows() const {
+  const bool alone = !mParent || !mParent->TakesInChildrensAreas();
+  return !mSubtreeAreaStale && alone && mVisible && !mClipChildren && mRotation == 0 && !mShadowEnabled;
+}
+
+void CView::TakeInMovedChild(const CView& child) {
+  if (!TakesInChildrensAreas()) return;
+  if (!KeepsAreaAsItGrows()) {
+    OnSubtreeAreaChanged();
+    return;
+  }
+  // Where the child's tree lands once it catches up.
+  const INT32 dx = child.mX + child.mPositionOrigin->mScreenX - child.mScreenX;
+  const INT32 dy = child.mY + child.mPositionOrigin->mScreenY - child.mScreenY;
+  mSubtreeArea = mSubtreeArea.Joined(child.SubtreeArea().Moved(dx, dy));
 }
 
 // Every key and event holds one, so it takes its memory at once rather than each time the vector grows.
