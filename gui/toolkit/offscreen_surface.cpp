@@ -105,6 +105,8 @@ void COffscreenSurface::DrawOn(gfx::Canvas& canvas, int x, int y, const gfx::Ble
 std::optional<gfx::Pixel> COffscreenSurface::PlainOver(const gfx::IntRect& area, uint8_t alpha) const {
   const gfx::Bitmap* bitmap = !mPixels.IsEmpty() ? &mPixels : mBackdrop.Image;
   if (!bitmap) {
+    // Most views only hold others.
+    if (mBackdrop.Color == 0) return gfx::kTransparent;
     const gfx::Pixel laid = gfx::Premultiply(Faded(mBackdrop.Color, alpha));
     if (laid == gfx::kTransparent) return laid;
     return PaintedArea().Intersection(area) == area ? std::optional(laid) : std::nullopt;

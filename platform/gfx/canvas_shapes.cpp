@@ -66,12 +66,24 @@ class Brush {
     mWriter.Shade(x, y, count, coverage, [&](int from, int length, Pixel* pixels) { Shade(from, y, length, pixels); });
   }
 
-  void Row(int x, int y, int count, const uint8_t* coverage) const {
-    if (IsPlain()) return BlendColor(mWriter.At(x, y), count, mInk, coverage);
-    mWriter.Shade(x, y, count, 255, [&](int from, int length, Pixel* pixels) {
-      Shade(from, y, length, pixels);
-      FadeRow(pixels, length, coverage + (from - x));
-    });
+  // Each row of `area` through the mask's coverage there. A glyph is a few short rows, so a plain colour goes
+  // straight along them.
+  void Rows(const IntRect& area, const Mask& mask, int dx, int dy) const {
+    const uint8_t* coverage = mask.At(area.Left - dx, area.Top - dy);
+    const int stride = mask.Area().Width();
+    if (IsPlain()) {
+      Pixel* pixels = mWriter.At(area.Left, area.Top);
+      for (int y = area.Top; y < area.Bottom; ++y, coverage += stride, pixels += mWriter.Stride()) {
+        BlendColor(pixels, area.Width(), mInk, coverage);
+      }
+      return;
+    }
+    for (int y = area.Top; y < area.Bottom; ++y, coverage += stride) {
+      mWriter.Shade(area.Left, y, area.Width(), 255, [&](int from, int length, Pixel* pixels) {
+        Shade(from, y, length, pixels);
+        FadeRow(pixels, length, coverage + (from - area.Left));
+      });
+    }
   }
 
  private:
@@ -104,9 +116,8 @@ void Canvas::FillArea(const IntRect& area, const Paint& paint) {
 
 void Canvas::FillMask(const Mask& mask, int dx, int dy, const Paint& paint) {
   const IntRect shown = mask.Area().Moved(dx, dy).Intersection(ClipBounds());
-  const Brush brush({mTarget, shown, ClipMask()}, paint, mState.Transform);
-  for (int y = shown.Top; y < shown.Bottom; ++y)
-    brush.Row(shown.Left, y, shown.Width(), mask.At(shown.Left - dx, y - dy));
+  if (shown.IsEmpty()) return;
+  Brush({mTarget, shown, ClipMask()}, paint, mState.Transform).Rows(shown, mask, dx, dy);
 }
 
 void Canvas::FillOutline(const Outline& outline, const Paint& paint) {

@@ -1,6 +1,7 @@
 #include "platform/gfx/pixel_rows.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/gfx/geometry.h"
 
@@ -95,17 +96,28 @@ void BlendColor(Pixel* row, int count, Pixel color) {
   if (count % 2 != 0) row[count - 1] = Over(color, row[count - 1]);
 }
 
+namespace {
+
+// Glyph after glyph of a text lays one colour, so what each coverage lays of it is worked out once.
+const std::array<Pixel, 256>& ShadesOf(Pixel color) {
+  static Pixel shaded = kTransparent;
+  static std::array<Pixel, 256> shades{};
+  if (color != shaded) {
+    shaded = color;
+    for (uint32_t cover = 0; cover < shades.size(); ++cover) shades[cover] = Scaled(color, cover + 1);
+  }
+  return shades;
+}
+
+}  // namespace
+
 // Glyphs are mostly drawn onto clear pixels, and their inner pixels are wholly covered: neither leaves anything to mix.
 void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage) {
-  const bool solid = AlphaOf(color) == kOpaque;
+  const std::array<Pixel, 256>& shades = ShadesOf(color);
   for (int i = 0; i < count; ++i) {
     const uint8_t cover = coverage[i];
     if (cover == 0) continue;
-    if (cover == kOpaque && solid) {
-      row[i] = color;
-      continue;
-    }
-    const Pixel laid = Scaled(color, cover + 1);
+    const Pixel laid = shades[cover];
     row[i] = row[i] == kTransparent ? laid : Over(laid, row[i]);
   }
 }

@@ -17,6 +17,7 @@ class RowWriter {
   // Then the bitmap's pixels may be blended in place.
   bool IsUnmasked() const { return !mClipMask; }
   Pixel* At(int x, int y) const { return mPixels + y * mStride + x; }
+  ptrdiff_t Stride() const { return mStride; }
 
   // The general way: `shade(x, count, pixels)` makes what is laid over the run, a piece at a time.
   template <typename Shader>
