@@ -78,6 +78,7 @@ class PoolArray {
   // Hands the buffer to a caller across a protocol, who frees it as pool.
   T* Release() {
     if (mData.get_deleter().Pages != 0) {
+      // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
       PoolArray pooled(static_cast<T*>(AllocateZeroedPool(mCount * sizeof(T))), mCount);
       if (pooled) pooled.CopyFrom(Span());
       *this = std::move(pooled);
