@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gfx/opaque_block.h"
+
 CDrawable::CDrawable(CView* parent) : CUiObject(parent), mInnerView(&Create<CView>(GetView())) {
   mInnerView->SetClipChildren(true);
   SetInnerMarginX(mInnerMarginX);
@@ -78,30 +80,13 @@ Ref<CSharedPicture> FindKeptBox(const BoxLook& look) {
   return gKeptBoxes.back().Picture;
 }
 
-// The largest block of rows that share their longest run of opaque pixels: a filled box is opaque but for its edges,
-// and composing copies that block rather than blending it.
+// A filled box is opaque but for its edges, and composing copies that block rather than blending it.
 gfx::IntRect LargestOpaqueBlock(const gfx::Bitmap& bitmap) {
-  gfx::IntRect largest;
-  gfx::IntRect block;
+  gfx::OpaqueBlockFinder blocks;
   for (int y = 0; y < bitmap.Height(); ++y) {
-    const gfx::Pixel* row = bitmap.Row(y);
-    int left = 0;
-    int right = 0;
-    for (int x = 0, start = 0; x < bitmap.Width(); ++x) {
-      if (gfx::AlphaOf(row[x]) != gfx::kOpaque) {
-        start = x + 1;
-      } else if (x + 1 - start > right - left) {
-        left = start, right = x + 1;
-      }
-    }
-    if (left == block.Left && right == block.Right && y == block.Bottom) {
-      block.Bottom = y + 1;
-    } else {
-      block = {left, y, right, y + 1};
-    }
-    if (block.Area() > largest.Area()) largest = block;
+    blocks.Add(y, gfx::LongestOpaqueRun({bitmap.Row(y), static_cast<size_t>(bitmap.Width())}));
   }
-  return largest;
+  return blocks.Largest();
 }
 
 // Null when the box is too large to keep, or without memory for it.

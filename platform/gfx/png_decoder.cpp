@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/gfx/image_decoder.h"
+#include "platform/gfx/opaque_block.h"
 
 namespace gfx {
 namespace {
@@ -24,8 +25,7 @@ constexpr Pixel PremultipliedFromRgba(Pixel rgba) {
 // Whether anything shows in a row, its longest run of opaque pixels, as columns, and whether its pixels are all alike.
 struct RowExtent {
   bool Painted = false;
-  int OpaqueLeft = 0;
-  int OpaqueRight = 0;
+  OpaqueRun Opaque;
   Pixel First = kTransparent;
   bool Plain = false;
 };
@@ -42,20 +42,7 @@ RowExtent MeasureRow(std::span<const Pixel> row, bool opaque) {
   }
   extent.Painted = painted != kTransparent;
   extent.Plain = differences == 0;
-  const int width = static_cast<int>(row.size());
-  if (opaque) {
-    extent.OpaqueRight = width;
-    return extent;
-  }
-  for (int x = 0; x < width;) {
-    if (AlphaOf(row[x]) != kOpaque) {
-      ++x;
-      continue;
-    }
-    const int start = x;
-    while (x < width && AlphaOf(row[x]) == kOpaque) ++x;
-    if (x - start > extent.OpaqueRight - extent.OpaqueLeft) extent.OpaqueLeft = start, extent.OpaqueRight = x;
-  }
+  extent.Opaque = opaque ? OpaqueRun{0, static_cast<int>(row.size())} : LongestOpaqueRun(row);
   return extent;
 }
 
@@ -78,18 +65,13 @@ class OpaqueBlocks {
     if (y == 0) mPlain = row.First;
     if (!row.Plain || row.First != mPlain) mPlain = std::nullopt;
     if (row.Painted) mPainted.Top = std::min(mPainted.Top, y), mPainted.Bottom = y + 1;
-    if (row.OpaqueLeft == mBlock.Left && row.OpaqueRight == mBlock.Right && y == mBlock.Bottom) {
-      mBlock.Bottom = y + 1;
-    } else {
-      mBlock = {row.OpaqueLeft, y, row.OpaqueRight, y + 1};
-    }
-    if (mBlock.Area() > mLargest.Area()) mLargest = mBlock;
+    mOpaque.Add(y, row.Opaque);
   }
 
   void Apply(Bitmap& bitmap) const {
     bitmap.SetPaintedArea(mPainted);
-    bitmap.SetOpaqueArea(mLargest);
-    bitmap.SetOpaque(mLargest == bitmap.Bounds());
+    bitmap.SetOpaqueArea(mOpaque.Largest());
+    bitmap.SetOpaque(mOpaque.Largest() == bitmap.Bounds());
     if (mPlain) bitmap.SetPlain(*mPlain);
   }
 
@@ -97,8 +79,7 @@ class OpaqueBlocks {
   // A panel of one colour is filled rather than copied.
   std::optional<Pixel> mPlain;
   IntRect mPainted;
-  IntRect mLargest;
-  IntRect mBlock;
+  OpaqueBlockFinder mOpaque;
 };
 
 // The common files of eight bits a sample are read as they are stored, into the end of each row of the bitmap, and
