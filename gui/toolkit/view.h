@@ -480,9 +480,7 @@ class CView final {
   COffscreenSurface mSurface;
   gfx::Bitmap mFlattened;
   // The shown children in order, while they are stacked; found again after any of them was placed anew.
-  mutable gfx::Buffer<CView*> mStack;
-  mutable UINTN mStackSize = 0;
-  mutable UINTN mStackCapacity = 0;
+  mutable std::vector<CView*> mStack;
   mutable bool mStackStale = true;
   mutable bool mStacked = false;
   // How far the shown children reach to the right and down, as last measured; and whether one was placed anew since.

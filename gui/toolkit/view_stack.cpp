@@ -5,7 +5,6 @@
 
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/view.h"
-#include "platform/gfx/buffer.h"
 
 namespace {
 
@@ -29,26 +28,20 @@ void CView::OnPlacementChanged() {
 void CView::IndexStack() const {
   mStackStale = false;
   mStacked = false;
-  mStackSize = 0;
+  // A long list is indexed again after each change to it, into the room that it had.
+  mStack.clear();
   UINTN count = 0;
-  for (const CView* child = mFirstChild; child; child = child->mNextSibling) ++count;
-  if (count < kLeastStacked) {
-    mStack.reset();
-    mStackCapacity = 0;
-    return;
-  }
-  // A long list is indexed again after each change to it, and keeps the room it had.
-  if (count > mStackCapacity) {
-    mStack = gfx::AllocateBuffer<CView*>(count);
-    mStackCapacity = mStack ? count : 0;
-  }
-  if (!mStack) return;
+  for (const CView* child = mFirstChild; child && count < kLeastStacked; child = child->mNextSibling) ++count;
+  if (count < kLeastStacked) return;
   for (CView& child : Children()) {
     if (!child.mVisible) continue;
-    const CView* before = mStackSize == 0 ? nullptr : mStack[mStackSize - 1];
+    const CView* before = mStack.empty() ? nullptr : mStack.back();
     const bool below = !before || (child.mY >= before->mY && child.mY + child.mHeight >= before->mY + before->mHeight);
-    if (child.mPositionOrigin != this || !below) return;
-    mStack[mStackSize++] = &child;
+    if (child.mPositionOrigin != this || !below) {
+      mStack.clear();
+      return;
+    }
+    mStack.push_back(&child);
   }
   mStacked = true;
 }
@@ -58,14 +51,12 @@ CView::ChildSpan CView::ChildrenMeetingRows(INT32 top, INT32 bottom) const {
   if (!mStacked) return {mFirstChild, mLastChild};
   const INT32 localTop = top - mScreenY;
   const INT32 localBottom = bottom - mScreenY;
-  CView** const start = mStack.get();
-  CView** const end = start + mStackSize;
-  CView** const first = std::partition_point(
-      start, end, [localTop](const CView* child) { return child->mY + child->mHeight <= localTop; });
-  CView** const after =
-      std::partition_point(first, end, [localBottom](const CView* child) { return child->mY < localBottom; });
+  const auto first = std::ranges::partition_point(
+      mStack, [localTop](const CView* child) { return child->mY + child->mHeight <= localTop; });
+  const auto after =
+      std::partition_point(first, mStack.end(), [localBottom](const CView* child) { return child->mY < localBottom; });
   if (first == after) return {};
-  for (CView** child = first; child != after; ++child) (*child)->CatchUpWithOrigin();
+  for (auto child = first; child != after; ++child) (*child)->CatchUpWithOrigin();
   return {*first, *(after - 1)};
 }
 
