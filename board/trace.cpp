@@ -4,7 +4,6 @@
 #include "base/protocols.h"
 #include "base/text.h"
 #include "engine/boot/boot_flow.h"
-#include "platform/runtime/processor.h"
 #include "platform/uefi/hii.h"
 #include "platform/uefi/status_code.h"
 
@@ -80,10 +79,6 @@ EFI_STATUS EFIAPI RouteConfig(EFI_HII_CONFIG_ROUTING_PROTOCOL* routing, const CH
 }
 
 }  // namespace
-
-void TraceLine(std::u16string_view line) {
-  for (const char c : Narrow(FormatWideString(u"%u %s\n", ReadTsc(), line))) PortWrite8(kTracePort, c);
-}
 
 EFI_STATUS TraceStatusCodes() {
   const auto handles = LocateHandles<EFI_STATUS_CODE_PROTOCOL>();

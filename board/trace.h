@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/format.h"
+#include "base/text.h"
+#include "platform/runtime/processor.h"
 
 // The board's account of what happens, a line at a time on a debug port. Tests wait for these lines. Each line begins
 // with the processor's time-stamp counter, which counts from power-on, so that the time between two lines can be read
@@ -9,7 +11,10 @@ namespace board {
 
 inline constexpr UINT16 kTracePort = 0xE9;
 
-void TraceLine(std::u16string_view line);
+// Inline, so that the board's own programs, which link none of the board, stamp their lines the same way.
+inline void TraceLine(std::u16string_view line) {
+  for (const char c : Narrow(FormatWideString(u"%u %s\n", ReadTsc(), line))) PortWrite8(kTracePort, c);
+}
 
 template <typename... Arguments>
 void Trace(std::u16string_view format, const Arguments&... arguments) {

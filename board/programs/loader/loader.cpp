@@ -7,7 +7,6 @@
 #include "base/text.h"
 #include "base/variables.h"
 #include "board/trace.h"
-#include "platform/runtime/processor.h"
 #include "platform/runtime/start.h"
 #include "platform/uefi/acpi.h"
 #include "platform/uefi/console.h"
@@ -89,11 +88,6 @@ void ShowDialogues() {
   Print(EFI_WHITE, u"Menu: %r, %d", status, choice);
 }
 
-// On the board's trace port, stamped as the board stamps its own lines, before the loader has done anything of its own.
-void TraceStart() {
-  for (const char c : Narrow(FormatWideString(u"%u loader started\n", ReadTsc()))) PortWrite8(board::kTracePort, c);
-}
-
 EFI_INPUT_KEY WaitForKey() {
   auto* keyboard = gSystemTable->ConIn;
   EFI_INPUT_KEY key{};
@@ -108,7 +102,8 @@ EFI_INPUT_KEY WaitForKey() {
 extern "C" EFI_STATUS EFIAPI LoaderEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
   constexpr UINT64 kBootToFirmwareUi = 1;
   RuntimeAttach(system);
-  TraceStart();
+  // First, so that its stamp marks the moment the boot handed over, before the loader did anything of its own.
+  board::TraceLine(u"loader started");
   const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image);
   Report(WideTextIn({static_cast<const UINT8*>(loaded->LoadOptions), loaded->LoadOptionsSize}));
   for (;;) {
