@@ -23,6 +23,18 @@ Settings StoredSettings(Machine& machine) {
   return settings;
 }
 
+// If setup comes, which a fault may prevent, it saves all that it shows, changed or not.
+void PowerOnAndSave(Machine& machine) {
+  machine.PowerOn();
+  machine.Press(Key::Delete);
+  if (machine.WaitUntil(SetupPageIsShown, 10s)) machine.Press(Key::F10, Key::Enter);
+}
+
+void ExpectUnchanged(Machine& machine, const Settings& settings) {
+  Settings stored = StoredSettings(machine);
+  for (const auto& [name, value] : settings) EXPECT_TRUE(stored[name] == value) << name << " has changed";
+}
+
 class SaveFaults : public testing::TestWithParam<const char*> {
  protected:
   SaveFaults() {
@@ -90,18 +102,11 @@ TEST(ReadFaults, CostNoSettingOnTheWayToASave) {
   const Settings saved = StoredSettings(machine);
   machine.PowerCycle();
   machine.PrepareBoard();
-  const auto saveUnchanged = [&] {
-    machine.PowerOn();
-    machine.Press(Key::Delete);
-    if (machine.WaitUntil(SetupPageIsShown, 1s)) machine.Press(Key::F10, Key::Enter);
-  };
-  const auto judge = [&] {
-    Settings stored = StoredSettings(machine);
-    for (const auto& [name, value] : saved) EXPECT_TRUE(stored[name] == value) << name << " has changed";
-  };
   for (const CHAR16* name : {u"BootOrder", u"Boot0001", u"Timeout", kPasswordDataName}) {
     machine.Variables().FailReads(EFI_SUCCESS, name);
-    SweepFault(machine.Variables().Reads(), EFI_DEVICE_ERROR, Failing::Once, saveUnchanged, judge);
+    SweepFault(
+        machine.Variables().Reads(), EFI_DEVICE_ERROR, Failing::Once, [&] { PowerOnAndSave(machine); },
+        [&] { ExpectUnchanged(machine, saved); });
   }
 }
 
@@ -115,17 +120,12 @@ TEST(WriteFaults, CostNoSettingOnTheWayToASave) {
   for (const char* name : {"Boot0000", "Boot0001", "Boot0002", "Boot0003"}) {
     options[name] = machine.Variables().Data(Widen(name));
   }
-  const auto bootAndSave = [&] {
-    machine.PowerOn();
-    machine.Press(Key::Delete);
-    if (machine.WaitUntil(SetupPageIsShown, 10s)) machine.Press(Key::F10, Key::Enter);
-  };
   const auto judge = [&] {
-    Settings stored = StoredSettings(machine);
-    for (const auto& [name, value] : options) EXPECT_TRUE(stored[name] == value) << name << " has changed";
+    ExpectUnchanged(machine, options);
     EXPECT_TRUE(BootOrderIsWhole(machine));
   };
-  SweepFault(machine.Variables().Writes(), EFI_OUT_OF_RESOURCES, Failing::Once, bootAndSave, judge);
+  SweepFault(
+      machine.Variables().Writes(), EFI_OUT_OF_RESOURCES, Failing::Once, [&] { PowerOnAndSave(machine); }, judge);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SaveFaults, testing::Values("Save Changes & Reset", "Save as User Defaults"));
