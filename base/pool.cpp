@@ -2,10 +2,14 @@
 
 #include "platform/uefi/services.h"
 
-void* AllocateZeroedPool(UINTN size) {
+void* AllocateUnfilledPool(UINTN size) {
   void* buffer = nullptr;
-  if (EFI_ERROR(gBootServices->AllocatePool(EfiBootServicesData, size, &buffer))) return nullptr;
-  return __builtin_memset(buffer, 0, size);
+  return EFI_ERROR(gBootServices->AllocatePool(EfiBootServicesData, size, &buffer)) ? nullptr : buffer;
+}
+
+void* AllocateZeroedPool(UINTN size) {
+  void* buffer = AllocateUnfilledPool(size);
+  return buffer != nullptr ? __builtin_memset(buffer, 0, size) : nullptr;
 }
 
 void FreePool(const void* buffer) {
@@ -16,10 +20,7 @@ void* AllocateBlock(UINTN size, BlockDeleter& deleter) {
   constexpr UINTN kPageSize = 4096;
   constexpr UINTN kPagesFrom = 64 * 1024;
   deleter.Pages = 0;
-  if (size < kPagesFrom) {
-    void* buffer = nullptr;
-    return EFI_ERROR(gBootServices->AllocatePool(EfiBootServicesData, size, &buffer)) ? nullptr : buffer;
-  }
+  if (size < kPagesFrom) return AllocateUnfilledPool(size);
   if (size > UINTN(-1) - kPageSize) return nullptr;
   const UINTN pages = (size + kPageSize - 1) / kPageSize;
   EFI_PHYSICAL_ADDRESS address = 0;

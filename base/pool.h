@@ -7,6 +7,8 @@
 
 // Zero-filled pool memory; null when there is none.
 void* AllocateZeroedPool(UINTN size);
+// The same, left as the firmware hands it out, for a caller that writes every byte before it reads any.
+void* AllocateUnfilledPool(UINTN size);
 
 // Frees a block of PoolArray: whole pages when it has a count of them, else pool.
 struct BlockDeleter {
@@ -79,7 +81,7 @@ class PoolArray {
   T* Release() {
     if (mData.get_deleter().Pages != 0) {
       // NOLINTNEXTLINE(bugprone-sizeof-expression): an array of pointers holds pointers.
-      PoolArray pooled(static_cast<T*>(AllocateZeroedPool(mCount * sizeof(T))), mCount);
+      PoolArray pooled(static_cast<T*>(AllocateUnfilledPool(mCount * sizeof(T))), mCount);
       if (pooled) pooled.CopyFrom(Span());
       *this = std::move(pooled);
     }

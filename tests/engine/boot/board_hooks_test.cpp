@@ -60,6 +60,23 @@ TEST(SetupAccess, HandsOutTheCacheItself) {
   EXPECT_EQ(std::u16string(reinterpret_cast<const IMAGE_VARIABLE*>(list + offset)->Name), u"BootOrder");
 }
 
+// Such a value is read into whole pages, which the driver copies into the pool buffer that the program frees.
+TEST(SetupAccess, HandsALargeValueToAProgramWholeInPool) {
+  BootMachine machine;
+  machine.Enumerate();
+  SetupAccessInstall();
+  Words order(40'000);
+  std::iota(order.begin(), order.end(), UINT16{1});
+  machine.SetWords(u"BootOrder", order);
+  const UINTN blocks = machine.Pool().BlocksInUse();
+  UINTN size = 0;
+  auto* value = static_cast<UINT8*>(LocateProtocol<SETUP_ACCESS_PROTOCOL>()->ReadVariable(SETUP_VAR_BOOT_ORDER, &size));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(WordsOf({value, size}), order);
+  FreePool(value);
+  EXPECT_EQ(machine.Pool().BlocksInUse(), blocks);
+}
+
 std::vector<UINT8> Certificates(std::string_view marks, UINT32 signatureSize = 20) {
   ByteWriter lists;
   for (const char mark : marks) {
