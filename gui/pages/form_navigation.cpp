@@ -7,6 +7,7 @@
 #include "engine/core/hii_strings.h"
 #include "engine/text/security/hdd_security_page.h"
 #include "gui/pages/advanced/advanced_page.h"
+#include "gui/pages/advanced/tabs.h"
 #include "gui/pages/exit_actions.h"
 #include "gui/pages/model/main_pages.h"
 #include "gui/pages/model/page_show.h"
@@ -82,7 +83,8 @@ std::u16string PagePathText(SETUP_PAGE_RECORD& page) {
 }
 
 void PageSelectForm(SETUP_PAGE_RECORD& page) {
-  TabSelectByFormId(PagePath(page).front()->FormId);
+  // A tab opens the page that it remembers, which is often this one: opening it again would fill every row twice.
+  if (TabSelectByFormId(PagePath(page).front()->FormId) == &page) return TabRememberPage(page);
   AdvancedPageOpenForm(page.Index);
 }
 

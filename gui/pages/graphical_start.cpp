@@ -90,8 +90,7 @@ EFI_STATUS GraphicalSetupStart() {
 
   SETUP_PAGE_RECORD* first = FirstPage();
   if (!first) return EFI_NOT_FOUND;
-  PageMakeCurrent(gAdvancedPageRoot);
-  PageSelectForm(*first);
+  AdvancedPageShowForm(*first);
   if (StartsInEasyMode()) SyPageRefresh();
   return EFI_SUCCESS;
 }

@@ -70,6 +70,12 @@ void AdvancedPageBuild() {
   AdvancedPageBuildTabs();
 }
 
+void AdvancedPageShowForm(SETUP_PAGE_RECORD& page) {
+  // A tab takes the focus as the page appears, and its form would be built and filled only to give way to this one.
+  TabsOpenNoFormWhile([] { PageMakeCurrent(gAdvancedPageRoot); });
+  PageSelectForm(page);
+}
+
 void ModeSwitchHotKeyF7() {
   if (SetupPageIsShown()) gShownPage == gAdvancedPageRoot ? SyPageRefresh() : SyPageLeave();
 }

@@ -7,9 +7,11 @@
 
 // Builds gAdvancedPageRoot.
 void AdvancedPageBuild();
+// Makes it the current page, with the page's form open.
+void AdvancedPageShowForm(SETUP_PAGE_RECORD& page);
 
-// Opens the form's tab without a transition. Nothing happens for a form that has no tab.
-void TabSelectByFormId(UINT16 formId);
+// Opens the form's tab without a transition, and returns the page that the tab opened: null for a form that has no tab.
+SETUP_PAGE_RECORD* TabSelectByFormId(UINT16 formId);
 // Focuses a row of the open form, and scrolls it into sight. False for null, and for a row that takes no focus.
 bool AdvancedPageFocusRow(PAGE_ITEM_NODE* row);
 

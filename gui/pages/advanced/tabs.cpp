@@ -35,8 +35,10 @@ struct Tab {
 
 std::vector<Tab> gTabs;
 bool gTabSelectQuiet;
-// A tab opens when it gets the focus, unless it only gets it because its form has nothing to focus.
+// A tab opens when it gets the focus, unless it only gets it because its form has nothing to focus, or because the
+// page appears for a form that is opened next.
 bool gTabOnlyHoldsFocus;
+SETUP_PAGE_RECORD* gTabOpenedPage;
 
 Tab* FindTab(const std::function<bool(const SETUP_PAGE_RECORD&)>& matches) {
   for (Tab& tab : gTabs) {
@@ -51,9 +53,9 @@ Tab* TabOf(const SETUP_PAGE_RECORD* topLevelPage) {
 
 void HoldFocusIfFree(const Tab& tab) {
   if (GetFocusList().GetFocused()) return;
-  gTabOnlyHoldsFocus = true;
+  const bool outer = std::exchange(gTabOnlyHoldsFocus, true);
   DesktopSetFocus(tab.Node->View);
-  gTabOnlyHoldsFocus = false;
+  gTabOnlyHoldsFocus = outer;
 }
 
 // Captions grow with the font, which follows the screen's height, while the bar follows its width: on a screen
@@ -98,6 +100,7 @@ void TabOnActivate(PAGE_ITEM_NODE& node) {
   PAGE_ITEM_NODE* const previous = gCurrentForm;
   // The page that it remembers may have left with its driver.
   if (!FormShow(tab.RememberedPage) && !FormShow(node.Page->Index)) return;
+  gTabOpenedPage = gCurrentForm->Page;
   HoldFocusIfFree(tab);
   if (previous && previous != gCurrentForm && !gTabSelectQuiet && PageTransitionEnabled())
     FormStartTransition(*previous);
@@ -128,11 +131,19 @@ void TabRememberPage(SETUP_PAGE_RECORD& page) {
   HoldFocusIfFree(*tab);
 }
 
-void TabSelectByFormId(UINT16 formId) {
+SETUP_PAGE_RECORD* TabSelectByFormId(UINT16 formId) {
   const Tab* tab = FindTab([formId](const SETUP_PAGE_RECORD& page) { return page.FormId == formId; });
-  if (!tab) return;
+  if (!tab) return nullptr;
   gTabSelectQuiet = true;
+  gTabOpenedPage = nullptr;
   DesktopSetFocus(tab->Node->View);
   ListenerQueueFlush();
   gTabSelectQuiet = false;
+  return std::exchange(gTabOpenedPage, nullptr);
+}
+
+void TabsOpenNoFormWhile(const std::function<void()>& step) {
+  const bool outer = std::exchange(gTabOnlyHoldsFocus, true);
+  step();
+  gTabOnlyHoldsFocus = outer;
 }

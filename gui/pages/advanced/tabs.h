@@ -7,3 +7,5 @@ void AdvancedPageBuildTabs();
 
 // The page was opened: its tab leads back to it from now on.
 void TabRememberPage(SETUP_PAGE_RECORD& page);
+// A tab that takes the focus during the step opens no form.
+void TabsOpenNoFormWhile(const std::function<void()>& step);

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
+#include "gui/pages/advanced/form_pages.h"
 #include "gui/pages/board/favourites.h"
 #include "gui/pages/form_navigation.h"
 #include "gui/pages/model/main_pages.h"
@@ -50,6 +51,20 @@ TEST_F(AdvancedPage, HurriedArrowsVisitEveryTabInTurn) {
   machine.Wait(1s);
   EXPECT_EQ(FindShownText(u"Board Model")->Place.Left, 33);
   EXPECT_FALSE(machine.Shows(u"Discard Changes"));
+}
+
+TEST_F(AdvancedPage, OpensOnItsFirstFormAloneAndBuildsAnotherWhenItsTabIsChosen) {
+  ASSERT_EQ(gCurrentForm->Page->FormId, 10004);
+  for (const auto& page : gSetupPageList) {
+    const PAGE_ITEM_NODE* form = AdvancedPageFindFormNode(page->Index);
+    if (form && form != gCurrentForm) {
+      EXPECT_EQ(form->View, nullptr) << "form " << page->FormId << " has widgets";
+    }
+  }
+  machine.Press(Key::Left);
+  ASSERT_EQ(gCurrentForm->Page->FormId, kFavouritesFormId);
+  EXPECT_TRUE(machine.Shows(u"Memory Frequency"));
+  EXPECT_EQ(machine.FocusedPrompt(), u"Memory Frequency");
 }
 
 TEST_F(AdvancedPage, ATabReopensItsSubFormAndTheBackRowLeavesIt) {
