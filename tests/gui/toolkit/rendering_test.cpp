@@ -70,6 +70,16 @@ class RandomTree {
   std::vector<WeakView> mViews;
 };
 
+// Whether the area, painted in parts around the opaque views in it, looks as it does painted whole.
+bool PaintedInPartsAsWhole(const gfx::IntRect& area) {
+  CView& screen = *GetRenderManager().GetScreenView();
+  gfx::Bitmap whole, parts;
+  if (!whole.Allocate(1024, 768) || !parts.Allocate(1024, 768)) return false;
+  Compositor::Composite(screen, whole, area);
+  Compositor::Composite(screen, parts, area, true);
+  return std::ranges::equal(whole.Pixels(), parts.Pixels());
+}
+
 void RedrawAll(CView& view) {
   view.Redraw();
   for (CView& child : view.Children()) RedrawAll(child);
@@ -231,11 +241,7 @@ TEST_F(Rendering, AnAreaPaintedInPartsAroundAnOpaqueViewEqualsOnePaintedWhole) {
     for (int round = 0; round < 12; ++round) {
       for (int changes = tree.Between(1, 4); changes > 0; --changes) tree.Change();
       RunPass();
-      gfx::Bitmap whole, parts;
-      ASSERT_TRUE(whole.Allocate(1024, 768) && parts.Allocate(1024, 768));
-      Compositor::Composite(*GetRenderManager().GetScreenView(), whole, corner);
-      Compositor::Composite(*GetRenderManager().GetScreenView(), parts, corner, true);
-      ASSERT_TRUE(std::ranges::equal(whole.Pixels(), parts.Pixels())) << "seed " << seed << ", round " << round;
+      ASSERT_TRUE(PaintedInPartsAsWhole(corner)) << "seed " << seed << ", round " << round;
     }
     Root()->GetLastChild()->RemoveFromParent();
   }
@@ -254,11 +260,7 @@ TEST_F(Rendering, APictureHidesWhatLiesUnderItOnlyWhereItIsOpaque) {
   RunPass();
   for (int x = 220; x < 226; ++x) EXPECT_EQ(PixelAt(x, 100), kBlue) << "the gap at " << x;
 
-  gfx::Bitmap whole, parts;
-  ASSERT_TRUE(whole.Allocate(1024, 768) && parts.Allocate(1024, 768));
-  Compositor::Composite(*GetRenderManager().GetScreenView(), whole, corner);
-  Compositor::Composite(*GetRenderManager().GetScreenView(), parts, corner, true);
-  EXPECT_TRUE(std::ranges::equal(whole.Pixels(), parts.Pixels()));
+  EXPECT_TRUE(PaintedInPartsAsWhole(corner));
 }
 
 // A picture of one colour and the colours laid over all of it are filled in as one, which must look as laying each in
