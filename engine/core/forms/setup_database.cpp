@@ -37,10 +37,12 @@ auto FindHandleRecord(EFI_HII_HANDLE handle) {
   return std::ranges::find(gSetupHandleRecords, handle, &SETUP_HANDLE_RECORD::Handle);
 }
 
-std::vector<EFI_HII_HANDLE> HiiListAllPackageLists() {
+// Only these can hold a form set: exporting each of the others, such as the lists of texts, fonts and pictures, only to
+// find no forms in it would cost more than the forms themselves.
+std::vector<EFI_HII_HANDLE> HiiListPackageListsWithForms() {
   PoolBuffer list;
   Ignore(ReadSized(list, [](UINTN* size, void* buffer) {
-    return gHiiDatabase->ListPackageLists(gHiiDatabase, EFI_HII_PACKAGE_TYPE_ALL, nullptr, size,
+    return gHiiDatabase->ListPackageLists(gHiiDatabase, EFI_HII_PACKAGE_FORMS, nullptr, size,
                                           static_cast<EFI_HII_HANDLE*>(buffer));
   }));
   const auto* handles = reinterpret_cast<const EFI_HII_HANDLE*>(list.data());
@@ -181,7 +183,7 @@ EFI_STATUS SetupDatabaseBuild() {
   RETURN_IF_ERROR(HiiLocateProtocols());
   RETURN_IF_ERROR(PackageNotificationsStart());
   gDatabaseExists = true;
-  for (EFI_HII_HANDLE handle : gSendFormHandles.empty() ? HiiListAllPackageLists() : gSendFormHandles) {
+  for (EFI_HII_HANDLE handle : gSendFormHandles.empty() ? HiiListPackageListsWithForms() : gSendFormHandles) {
     HandleRecordAdd(handle);
   }
   {
