@@ -83,7 +83,7 @@ class CView final {
   // Geometry. X and Y count from the position origin, which is the parent unless another view is named.
 
   INT32 GetX() const { return mX; }
-  INT32 GetY() const { return mY; }
+  INT32 GetY() const { return LaidY(); }
   INT32 GetWidth() const { return mWidth; }
   INT32 GetHeight() const { return mHeight; }
   void SetX(INT32 x);
@@ -150,6 +150,13 @@ class CView final {
   void NotifyLayoutChanged();
   void OnChildGeometryChanged(bool notify);
   void AutoSizeToChildren();
+  // For a layout that stacks the children from the top, `spacing` apart, and has just placed them all: it keeps them
+  // in an index, if they are many, so that a change to one of them moves those after it by one offset there rather
+  // than each being placed again. A child learns its place from the index while it lasts.
+  void KeepChildrenStacked(INT32 start, INT32 spacing);
+  // Places the children that were kept so and those after them, if they were and with these figures; else false, and
+  // the layout places them all.
+  bool PlaceKeptChildren(INT32 start, INT32 spacing);
 
   // The view follows the extent of its visible children: AutoSize on both axes.
   bool GetAutoSize() const { return mAutoSize; }
@@ -161,7 +168,7 @@ class CView final {
   void SetAutoWidthPadding(INT32 padding) { mAutoWidthPadding = padding; }
   // The view stands outside its parent's layout.
   bool GetQuietGeometry() const { return mQuietGeometry; }
-  void SetQuietGeometry(bool on) { mQuietGeometry = on; }
+  void SetQuietGeometry(bool on);
 
   // Looks. A setter that gets the value it already has notifies the listeners, but draws nothing again.
 
@@ -335,8 +342,10 @@ class CView final {
   // below it theirs, until somebody asks for one of them.
   bool Lags() const {
     return mPositionOrigin &&
-           (mScreenX != mX + mPositionOrigin->mScreenX || mScreenY != mY + mPositionOrigin->mScreenY);
+           (mScreenX != mX + mPositionOrigin->mScreenX || mScreenY != LaidY() + mPositionOrigin->mScreenY);
   }
+  // A list that keeps its rows stacked holds where they are.
+  INT32 LaidY() const { return mParent && mParent->mKeepsRows ? mParent->mRowTops[mRowIndex] : mY; }
   // A row of a long list, out of the rows of the screen that the list keeps in step with it.
   bool IsRowOutOfSight() const;
   // Brings the view and the views that it is placed from up to date.
@@ -391,8 +400,17 @@ class CView final {
   ChildSpan ChildrenInSight() const;
   bool LetsChildrenLag() const;
   void IndexStack() const;
-  // Its position, size or visibility changed, which the parent's index may hold.
+  ChildSpan KeptRowsMeetingRows(INT32 top, INT32 bottom) const;
+  // Its position or origin changed, which the parent's index may hold.
   void OnPlacementChanged();
+  // Its size or visibility changed: a list that keeps its rows moves those after it at its next pass.
+  void OnExtentChanged();
+  // The rows learn their places from the index of kept rows, which ends.
+  void DropStack();
+  void PlaceChangedRows();
+  // The parts of the screen where rows from that one on lie are painted again.
+  void InvalidateRowsFrom(ChildSpan rows, UINT32 first);
+  void TakeInChangedRows() const;
 
   CView* HitTestCaughtUp(INT32 screenX, INT32 screenY, bool pointerOnly);
   void Deliver(PointerHandler handler, const PointerEvent& event);
@@ -483,6 +501,16 @@ class CView final {
   mutable std::vector<CView*> mStack;
   mutable bool mStackStale = true;
   mutable bool mStacked = false;
+  // Kept stacked by the layout: every child in order, where each lies (or would, while hidden), and where one after the
+  // last would; the rows that changed since the last pass, and those whose areas the list's has yet to take in.
+  bool mKeepsRows = false;
+  std::vector<CView*> mRows;
+  std::vector<INT32> mRowTops;
+  std::vector<UINT32> mRowsChanged;
+  mutable std::vector<const CView*> mRowsToTakeIn;
+  INT32 mRowStart = 0;
+  INT32 mRowSpacing = 0;
+  UINT32 mRowIndex = 0;  // its place in its parent's kept rows
   // How far the shown children reach to the right and down, as last measured; and whether one was placed anew since.
   INT32 mChildrensRight = 0;
   INT32 mChildrensBottom = 0;

@@ -7,7 +7,7 @@
 void CView::SetVisible(bool on) {
   const bool changed = mVisible != on;
   SetPlacement(mVisible, on);
-  if (changed) OnPlacementChanged();
+  if (changed) OnExtentChanged();
   RequestRender(changed);
   RunLayout();
   if (mParent) mParent->NotifyLayoutChanged();
@@ -88,7 +88,11 @@ gfx::IntRect CView::Placed(gfx::IntRect area) const {
 }
 
 gfx::IntRect CView::SubtreeArea() const {
-  if (!mSubtreeAreaStale) return mSubtreeArea;
+  if (!mSubtreeAreaStale) {
+    if (!mRowsToTakeIn.empty()) TakeInChangedRows();
+    return mSubtreeArea;
+  }
+  mRowsToTakeIn.clear();
   gfx::IntRect area;
   if (mVisible) {
     area = HeldScreenRect();
@@ -98,7 +102,7 @@ gfx::IntRect CView::SubtreeArea() const {
         const gfx::IntRect its = child.SubtreeArea();
         const CView* origin = child.mPositionOrigin;
         area = area.Joined(child.Lags() ? its.Moved(child.mX + origin->mScreenX - child.mScreenX,
-                                                    child.mY + origin->mScreenY - child.mScreenY)
+                                                    child.LaidY() + origin->mScreenY - child.mScreenY)
                                         : its);
       }
     }

@@ -54,6 +54,11 @@ void CView::SetSize(INT32 width, INT32 height) {
 }
 
 void CView::SetCoordinate(INT32& coordinate, INT32 value, VIEW_NOTIFY_CODE code, void (CUiObject::*hook)()) {
+  // Placed from elsewhere, the rows of a kept list are no longer as their layout stacked them.
+  if (&coordinate == &mY && mParent && mParent->mKeepsRows) {
+    if (value == LaidY()) return OnGeometrySet(false, code, hook);
+    mParent->DropStack();
+  }
   const bool changed = coordinate != value;
   if (changed && IsRowOutOfSight()) {
     const INT32 was = std::exchange(coordinate, value);
@@ -88,7 +93,7 @@ void CView::SetExtent(INT32& extent, INT32 value, VIEW_NOTIFY_CODE code, void (C
   if (changed) {
     Invalidate();
     extent = value;
-    OnPlacementChanged();
+    OnExtentChanged();
     // A long list that grows or shrinks keeps the area of its rows.
     if (mStacked && KeepsAreaAsItGrows()) {
       mSubtreeArea = mSubtreeArea.Joined(HeldScreenRect());
@@ -113,6 +118,11 @@ void CView::OnGeometrySet(bool changed, VIEW_NOTIFY_CODE code, void (CUiObject::
   if (changed && mParent) mParent->OnChildGeometryChanged(!mQuietGeometry);
 }
 
+// A list that keeps its rows stacked counts each of them.
+void CView::SetQuietGeometry(bool on) {
+  if (std::exchange(mQuietGeometry, on) != on && mParent) mParent->DropStack();
+}
+
 void CView::SetPositionOrigin(CView* origin) {
   if (origin == this || (origin && origin->IsInside(*this))) return;
   Invalidate();
@@ -127,7 +137,7 @@ void CView::SetPositionOrigin(CView* origin) {
 
 void CView::UpdateScreenPosition(bool withOrigin) {
   const INT32 x = mX + (mPositionOrigin ? mPositionOrigin->mScreenX : 0);
-  const INT32 y = mY + (mPositionOrigin ? mPositionOrigin->mScreenY : 0);
+  const INT32 y = LaidY() + (mPositionOrigin ? mPositionOrigin->mScreenY : 0);
   if (x == mScreenX && y == mScreenY) return;
   const INT32 dx = x - mScreenX;
   const INT32 dy = y - mScreenY;
@@ -221,7 +231,7 @@ void CView::MoveInsideContainer() {
   const gfx::IntRect own = GetScreenRect();
   const INT32 dx = ShiftInside(own.Left, own.Right, outer.Left, outer.Right);
   const INT32 dy = ShiftInside(own.Top, own.Bottom, outer.Top, outer.Bottom);
-  if (dx != 0 || dy != 0) SetPosition(mX + dx, mY + dy);
+  if (dx != 0 || dy != 0) SetPosition(mX + dx, LaidY() + dy);
 }
 
 void CView::SetHAlign(VIEW_ALIGN align) {
@@ -297,8 +307,13 @@ void CView::AutoSizeToChildren() {
   // shrink the other for ever.
   const CDrawable* drawable = mDelegate ? mDelegate->AsDrawable() : nullptr;
   const CView* inner = drawable ? drawable->GetInnerView() : nullptr;
-  // The children are measured again only after one of them was placed anew: a pass over a long list measures once.
-  if (mChildrenMoved || inner) {
+  // Kept rows reach as far down as the last one shown; they are kept only for a list that follows their height alone.
+  if (mKeepsRows) {
+    auto last = mRows.rbegin();
+    while (last != mRows.rend() && !(*last)->mVisible) ++last;
+    mChildrensBottom = last == mRows.rend() ? 0 : std::max(0, (*last)->LaidY() + (*last)->mHeight);
+  } else if (mChildrenMoved || inner) {
+    // The children are measured again only after one of them was placed anew: a pass over a long list measures once.
     mChildrenMoved = false;
     mChildrensRight = 0;
     mChildrensBottom = 0;

@@ -65,8 +65,7 @@ CView* CView::FindByTag(UINTN tag) {
 }
 
 void CView::LinkChild(CView& child, CView* before) {
-  mStackStale = true;
-  mChildrenMoved = true;
+  DropStack();
   child.mNextSibling = before;
   child.mPrevSibling = before ? before->mPrevSibling : mLastChild;
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = &child;
@@ -74,8 +73,7 @@ void CView::LinkChild(CView& child, CView* before) {
 }
 
 void CView::UnlinkChild(CView& child) {
-  mStackStale = true;
-  mChildrenMoved = true;
+  DropStack();
   (child.mPrevSibling ? child.mPrevSibling->mNextSibling : mFirstChild) = child.mNextSibling;
   (child.mNextSibling ? child.mNextSibling->mPrevSibling : mLastChild) = child.mPrevSibling;
   child.mPrevSibling = child.mNextSibling = nullptr;
@@ -163,11 +161,17 @@ void CView::WantRenderVisit() {
   }
 }
 
-// A view whose area leaves its children's out keeps it when they change, and so do the views above it.
+// A view whose area leaves its children's out keeps it when they change, and so do the views above it. A list that
+// keeps its rows takes a row's new area in when it is next asked for its own.
 void CView::OnSubtreeAreaChanged() {
   for (CView* view = this; view && !view->mSubtreeAreaStale; view = view->mParent) {
     view->mSubtreeAreaStale = true;
-    if (view->mParent && !view->mParent->TakesInChildrensAreas()) break;
+    CView* parent = view->mParent;
+    if (parent && parent->mKeepsRows && parent->KeepsAreaAsItGrows()) {
+      parent->mRowsToTakeIn.push_back(view);
+      break;
+    }
+    if (parent && !parent->TakesInChildrensAreas()) break;
   }
 }
 
@@ -186,7 +190,7 @@ void CView::TakeInMovedChild(const CView& child) {
   }
   // Where the child's tree lands once it catches up.
   const INT32 dx = child.mX + child.mPositionOrigin->mScreenX - child.mScreenX;
-  const INT32 dy = child.mY + child.mPositionOrigin->mScreenY - child.mScreenY;
+  const INT32 dy = child.LaidY() + child.mPositionOrigin->mScreenY - child.mScreenY;
   mSubtreeArea = mSubtreeArea.Joined(child.SubtreeArea().Moved(dx, dy));
 }
 

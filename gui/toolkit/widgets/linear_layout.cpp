@@ -2,6 +2,8 @@
 
 // Every change in a long list runs a pass, so the children that stay are left alone.
 void CLinearLayout::Layout(CView& view) {
+  const bool vertical = Orientation == Axis::Vertical;
+  if (vertical && view.PlaceKeptChildren(StartOffset, Spacing)) return view.AutoSizeToChildren();
   INT32 position = StartOffset;
   for (CView& child : view.Children()) {
     if (!child.GetVisible() || child.GetQuietGeometry()) continue;
@@ -13,6 +15,7 @@ void CLinearLayout::Layout(CView& view) {
       position += child.GetWidth() + Spacing;
     }
   }
+  if (vertical) view.KeepChildrenStacked(StartOffset, Spacing);
   // When the last child is hidden or removed, none moves to bring this about.
   view.AutoSizeToChildren();
 }

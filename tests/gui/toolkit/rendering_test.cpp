@@ -219,6 +219,45 @@ TEST_F(Rendering, ALongListsRowsAreWhereAFreshLayoutPutsThemForThePointerAndForC
   }
 }
 
+// Rows that change together, before one pass of their list's layout and one frame, move the rows after them once;
+// every row is then where a fresh layout puts it, and the screen as a full repaint draws it.
+TEST_F(Rendering, ALongListsRowsThatChangeTogetherLandWhereAFreshLayoutPutsThem) {
+  LongList list(Root(), 300);
+  CView& content = list.Content();
+  const auto expectFreshLayout = [&content](int round) {
+    INT32 top = 0;
+    INT32 bottom = 0;  // a row outside the layout counts too
+    for (const CView& row : content.Children()) {
+      if (!row.GetVisible()) continue;
+      bottom = std::max(bottom, row.GetY() + row.GetHeight());
+      if (row.GetQuietGeometry()) continue;
+      ASSERT_EQ(row.GetY(), top) << "round " << round;
+      ASSERT_EQ(row.GetScreenY(), content.GetScreenY() + top) << "round " << round;
+      top += row.GetHeight();
+    }
+    EXPECT_EQ(content.GetHeight(), bottom) << "round " << round;
+  };
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    {
+      const LayoutHold hold;
+      for (int changes = 0; changes < 4; ++changes) list.Change(random);
+    }
+    RunPass();
+    expectFreshLayout(round);
+    const host::Picture pieced = machine.Screenshot();
+    RedrawAll(*Root());
+    Root()->Invalidate();
+    RunPass();
+    ASSERT_TRUE(pieced == machine.Screenshot()) << "round " << round;
+  }
+  // A row that leaves the layout where it lies takes no room from then on.
+  CView& row = *content.GetLastChild()->GetPrevSibling();
+  row.SetQuietGeometry(true);
+  content.NotifyLayoutChanged();
+  expectFreshLayout(-1);
+}
+
 // It stays where its origin is, and so in the area that its parent keeps for the views below it.
 TEST_F(Rendering, AChildPlacedFromElsewhereIsDrawnAfterItsParentMoved) {
   CView& window = AddView(Root(), {0, 0, 400, 400});
