@@ -181,6 +181,8 @@ EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string
   if (gStringLanguage != gLaterLanguage) HiiAddLaterStrings();
   const std::string supported = SupportedLanguages(list);
   const EFI_STRING_ID id = Store(list, 0, BestLanguage(supported, kDefaultLanguage), text);
+  // Reads in every language end at English, so a list in English alone has nothing to add later.
+  if (supported == kDefaultLanguage) return id;
   const bool current = id != kNoString && (gStringLanguage.empty() || gStringLanguage == kDefaultLanguage ||
                                            Store(list, id, BestLanguage(supported, gStringLanguage), text) == id);
   if (!current) return HiiSetStringAllLanguages(list, id == kNoString ? 0 : id, text);

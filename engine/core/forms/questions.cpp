@@ -8,6 +8,7 @@
 #include "engine/core/forms/expression.h"
 #include "engine/core/glyph_widths.h"
 #include "engine/core/hii_strings.h"
+#include "engine/core/options/option_lists.h"
 #include "engine/core/variables/field_log.h"
 #include "engine/core/variables/variable_cache.h"
 #include "platform/uefi/services.h"
@@ -83,7 +84,7 @@ bool ReadStoredField(const SETUP_CONTROL_RECORD& control, MutableBytes field) {
 }  // namespace
 
 CONTROL_OPTION_LIST IfrGetOptionList(const SETUP_CONTROL_RECORD& control) {
-  if (control.PrivateOptions) return {control.Handle, *control.PrivateOptions};
+  if (control.PrivateOptions) return {OptionTextsList(control), *control.PrivateOptions};
   if (control.Opcode.Code() == IfrOp::Checkbox) return {gSetupHiiHandle, {{kStrDisabled, 0}, {kStrEnabled, 1}}};
   CONTROL_OPTION_LIST list{control.Handle, {}};
   IfrCollectOptions(control, [&](IfrOpcode opcode, EFI_IFR_ONE_OF_OPTION option) {

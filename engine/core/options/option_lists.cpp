@@ -7,6 +7,7 @@
 #include "engine/core/options/legacy_groups.h"
 #include "engine/core/options/legacy_order.h"
 #include "engine/core/options/option_family.h"
+#include "engine/core/run_time_texts.h"
 #include "platform/uefi/ifr.h"
 #include "resources/strings.h"
 
@@ -22,7 +23,7 @@ std::vector<AddedString> gAddedStrings;
 
 void AddChoice(SETUP_CONTROL_RECORD& control, const std::u16string& text, UINT16 value, bool isDefault = false) {
   const UINT8 flags = EFI_IFR_TYPE_NUM_SIZE_16 | (isDefault ? EFI_IFR_OPTION_DEFAULT : 0);
-  control.PrivateOptions->push_back({ListStringFor(control.Handle, text), value, flags});
+  control.PrivateOptions->push_back({ListStringFor(OptionTextsList(control), text), value, flags});
 }
 
 void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family, UINTN defaultIndex) {
@@ -49,6 +50,11 @@ EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& te
   const EFI_STRING_ID id = HiiNewStringEveryLanguageLater(packageList, text);
   if (id != kNoString) gAddedStrings.push_back({packageList, id, text});
   return id;
+}
+
+EFI_HII_HANDLE OptionTextsList(const SETUP_CONTROL_RECORD& control) {
+  EFI_HII_HANDLE texts = HiiRunTimeTexts();
+  return texts ? texts : control.Handle;
 }
 
 void ControlFillLanguageOptions(SETUP_CONTROL_RECORD& control) {

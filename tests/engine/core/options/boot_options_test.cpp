@@ -1,4 +1,5 @@
 #include "engine/boot/boot_menu.h"
+#include "engine/core/forms/questions.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
 #include "engine/core/options/option_lists.h"
@@ -63,8 +64,9 @@ TEST_P(Options, TheListOffersTheVisibleOnesAndAMarkerThatNoneHas) {
   const EFI_STRING_ID firstText = control.PrivateOptions->front().Text;
   GetParam().FillList(control, 0);
   std::vector<std::pair<std::u16string, UINT64>> choices;
-  for (const CONTROL_OPTION& option : *control.PrivateOptions)
-    choices.emplace_back(GetHiiString(option.Text), option.Value);
+  const CONTROL_OPTION_LIST list = IfrGetOptionList(control);
+  for (const CONTROL_OPTION& option : list.Options)
+    choices.emplace_back(GetHiiString(list.Handle, option.Text), option.Value);
   using testing::Pair;
   EXPECT_THAT(choices, ElementsAre(Pair(Name(0xFFFF), 0xFFFF), Pair(Name(0xFFFE), 0xFFFE), Pair(u"Disabled", 0xFFFD)));
   EXPECT_EQ(control.PrivateOptions->front().Text, firstText) << "every refill would leak its strings";
