@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/runtime/processor.h"
+#include "platform/runtime/small_blocks.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
 
@@ -46,10 +47,59 @@ void DeletePages(UINT8* block) {
   Ignore(gBootServices->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(header), header->Pages));
 }
 
+// Most blocks are small, and the pool takes far longer over them than runs of pages of our own do. The byte before
+// such a block says so; a pool block's is at most kAlignment.
+constexpr UINT8 kFromRun = 0xFF;
+static_assert(SmallBlocks::kAlignment == kAlignment);
+constexpr UINTN kRunPages = SmallBlocks::kRunBytes / kPageSize;
+
+SmallBlocks gSmallBlocks;
+
+// A notification may allocate too. The firmware's pool keeps them out in the same way.
+class NotificationsHeld {
+ public:
+  NotificationsHeld() : mOuter(gBootServices->RaiseTPL(TPL_HIGH_LEVEL)) {}
+  NotificationsHeld(const NotificationsHeld&) = delete;
+  NotificationsHeld& operator=(const NotificationsHeld&) = delete;
+  ~NotificationsHeld() { gBootServices->RestoreTPL(mOuter); }
+
+ private:
+  EFI_TPL mOuter;
+};
+
+// The pages are had and given back with notifications let in, as the firmware hands out none at the highest level.
+void* NewSmallBlock(UINTN size) {
+  for (;;) {
+    {
+      const NotificationsHeld held;
+      if (auto* block = static_cast<UINT8*>(gSmallBlocks.Allocate(size))) {
+        block[-1] = kFromRun;
+        return block;
+      }
+    }
+    EFI_PHYSICAL_ADDRESS run = 0;
+    if (EFI_ERROR(gBootServices->AllocatePages(AllocateAnyPages, EfiBootServicesData, kRunPages, &run))) {
+      return nullptr;
+    }
+    const NotificationsHeld held;
+    gSmallBlocks.AddRun(reinterpret_cast<void*>(run), size);
+  }
+}
+
+void DeleteSmallBlock(UINT8* block) {
+  void* emptied = nullptr;
+  {
+    const NotificationsHeld held;
+    emptied = gSmallBlocks.Free(block);
+  }
+  if (emptied) Ignore(gBootServices->FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(emptied), kRunPages));
+}
+
 }  // namespace
 
 // The pool aligns to 8 bytes only.
 void* operator new(UINTN size, const std::nothrow_t&) noexcept {
+  if (size <= SmallBlocks::kLargest) return NewSmallBlock(size);
   if (size >= kPagesFrom) return NewPages(size);
   void* buffer = nullptr;
   if (size + kAlignment < size ||
@@ -71,6 +121,7 @@ void* operator new(UINTN size) {
 void operator delete(void* block) noexcept {
   auto* bytes = static_cast<UINT8*>(block);
   if (bytes == nullptr) return;
+  if (bytes[-1] == kFromRun) return DeleteSmallBlock(bytes);
   if (bytes[-1] == 0) return DeletePages(bytes);
   Ignore(gBootServices->FreePool(bytes - bytes[-1]));
 }
