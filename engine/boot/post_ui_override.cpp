@@ -16,6 +16,7 @@ struct SharedLanguages {
   void Update() {
     LanguageAddNameStrings();
     HiiAddLaterStrings();
+    HiiFillInEveryLanguage();
     WideCodes.clear();
     Records.clear();
     WideCodes.reserve(gLanguageList.size());

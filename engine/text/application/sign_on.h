@@ -1,4 +1,5 @@
 #pragma once
 
-// Writes the version and the build year into the setup title and the version line, in every language.
+// Has the version and the build year written into the setup title and the version line, in each language as it is
+// first read.
 void SignOnStringsUpdate();
