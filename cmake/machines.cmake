@@ -15,12 +15,15 @@ add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-Wno-missin
                     "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-restrict;-Wno-maybe-uninitialized;-fpch-preprocess>")
 
 # Most of the driver runs once for a key or a boot, and is compiled for size; a target that works on every pixel or
-# byte (FAST ON) is compiled for speed. For size, GCC takes the standard strings' short copies for overruns.
+# byte (FAST ON) is compiled for speed. For size, GCC takes the standard strings' short copies for overruns. It would
+# also make each copy and fill of a length it does not know a string instruction that moves a byte at a time, which
+# an emulated processor runs several times slower than the C library's, which moves words.
 add_library(for_firmware INTERFACE)
 target_compile_options(for_firmware INTERFACE
-  $<IF:$<BOOL:$<TARGET_PROPERTY:FAST>>,-O2,-Os> -fpie -mno-red-zone -fno-stack-protector -fcf-protection=none
-  -U_FORTIFY_SOURCE -fvisibility=hidden -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections
-  -fno-math-errno -fno-delete-null-pointer-checks
+  $<IF:$<BOOL:$<TARGET_PROPERTY:FAST>>,-O2,-Os>
+  $<$<AND:$<NOT:$<BOOL:$<TARGET_PROPERTY:FAST>>>,$<CXX_COMPILER_ID:GNU>>:-mstringop-strategy=libcall>
+  -fpie -mno-red-zone -fno-stack-protector -fcf-protection=none -U_FORTIFY_SOURCE -fvisibility=hidden
+  -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -fno-math-errno -fno-delete-null-pointer-checks
   "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-threadsafe-statics;-Wframe-larger-than=16384>"
   "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-array-bounds;-Wno-stringop-overread>")
 
