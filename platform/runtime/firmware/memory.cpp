@@ -41,6 +41,8 @@ void* memcpy(void* destination, const void* source, UINTN size) { return memmove
 void* memset(void* destination, int value, UINTN size) {
   auto* to = static_cast<UINT8*>(destination);
   const UINT64 word = static_cast<UINT8>(value) * 0x0101010101010101ULL;
+  // Words that straddle two are stored at half the speed.
+  for (; size != 0 && reinterpret_cast<UINTN>(to) % sizeof(Word) != 0; --size) *to++ = value;
   UINTN words = size / sizeof(Word);
   asm volatile("rep stosq" : "+D"(to), "+c"(words) : "a"(word) : "memory");
   for (size %= sizeof(Word); size-- != 0;) *to++ = value;
