@@ -2,14 +2,27 @@
 
 #include "base/protocols.h"
 
+// Into a block of our own, of the size that a read of one word tells: the firmware hands out a large pool block, and
+// takes it back, far slower than whole pages.
 EFI_STATUS ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file, UINT8 type, UINTN instance, PoolBuffer& data) {
   auto* files = HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(volume);
   if (files == nullptr) return EFI_UNSUPPORTED;
-  void* buffer = nullptr;
-  UINTN size = 0;
-  UINT32 authentication = 0;
-  RETURN_IF_ERROR(files->ReadSection(files, &file, type, instance, &buffer, &size, &authentication));
-  data = PoolBuffer(static_cast<UINT8*>(buffer), size);
+  const auto read = [&](void* buffer, UINTN& size) {
+    UINT32 authentication = 0;
+    return files->ReadSection(files, &file, type, instance, &buffer, &size, &authentication);
+  };
+  UINT64 word = 0;
+  UINTN size = sizeof(word);
+  const EFI_STATUS status = read(&word, size);
+  if (status == EFI_SUCCESS) {
+    data = PoolBuffer::CopyOf(BytesOf(word).first(size));
+    return data ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  }
+  if (status != EFI_WARN_BUFFER_TOO_SMALL) return EFI_ERROR(status) ? status : EFI_UNSUPPORTED;
+  PoolBuffer section = PoolBuffer::AllocateUnfilled(size);
+  if (!section) return EFI_OUT_OF_RESOURCES;
+  if (read(section.data(), size) != EFI_SUCCESS) return EFI_VOLUME_CORRUPTED;
+  data = std::move(section);
   return EFI_SUCCESS;
 }
 
