@@ -151,17 +151,15 @@ void HotKeyBuildBootList() {
   UINT32 attributes = kVolatileRuntime;
   const UINT32 support = ReadVariableAs<UINT32>(u"BootOptionSupport", EFI_GLOBAL_VARIABLE, &attributes).value_or(0);
   WriteMarker(u"BootOptionSupport", EFI_GLOBAL_VARIABLE, attributes, BytesOf(support | kKeyOptionsSupported));
-  HotKeyListRebuild();
-}
-
-void HotKeyListRebuild() {
   HotKeyListClear();
-  for (VariableName variable; NextVariable(variable);) {
-    if (variable.Guid == EFI_GLOBAL_VARIABLE && OptionVariableNumber(variable.Name, u"Key")) HotKeyAdd(variable.Name);
-  }
+  for (VariableName variable; NextVariable(variable);) HotKeyListTake(variable);
 }
 
 void HotKeyListClear() { gHotKeyList.clear(); }
+
+void HotKeyListTake(const VariableName& variable) {
+  if (variable.Guid == EFI_GLOBAL_VARIABLE && OptionVariableNumber(variable.Name, u"Key")) HotKeyAdd(variable.Name);
+}
 
 void OsIndicationsBootToSetup() {
   PostMessageAreaReset();

@@ -12,6 +12,7 @@
 struct MOUSE_ACTION_DATA;
 struct SETUP_MESSAGE;
 struct TUI_COLOR_SCHEME;
+struct VariableName;
 enum TUI_ACTION_CODE : UINT32;
 
 // Of the boot road. The entry keeps the driver's own image.
@@ -28,9 +29,9 @@ extern const EFI_GUID* gSendFormFormSetGuid;
 // too.
 extern POST_UI_PROTOCOL gPostUi;
 
-// The Key#### hot keys: read them again, or forget them.
-void HotKeyListRebuild();
+// The Key#### hot keys: forget them, and take one that a walk of the variables meets.
 void HotKeyListClear();
+void HotKeyListTake(const VariableName& variable);
 
 // Of the text interface: who is there, decided once per boot by the first password gate that asks.
 enum class AccessLevel : UINT32 { Undecided, User, Administrator };

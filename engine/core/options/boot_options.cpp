@@ -53,6 +53,7 @@ bool AddEveryOption() {
     if (variable.Guid != EFI_GLOBAL_VARIABLE) continue;
     allRead &= AddOption(kBootFamily, variable.Name);
     allRead &= AddOption(kDriverFamily, variable.Name);
+    HotKeyListTake(variable);
   }
   return allRead;
 }
@@ -116,7 +117,7 @@ void BootOptionsBuild() {
     HotKeyListClear();
     AddFirstBootOption();
   } else {
-    HotKeyListRebuild();
+    HotKeyListClear();
     allRead = AddEveryOption();
   }
   std::ranges::for_each(gBootOptions, AddDiskSize);
