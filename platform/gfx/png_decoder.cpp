@@ -30,18 +30,15 @@ struct RowExtent {
   bool Plain = false;
 };
 
-// A row of pixels that are opaque by their form needs no search for its opaque run.
+// Each question stops at the pixel that answers it, which in most rows comes early; only a plain row is read whole. A
+// row of pixels that are opaque by their form needs no search for its opaque run.
 RowExtent MeasureRow(std::span<const Pixel> row, bool opaque) {
   RowExtent extent;
   extent.First = row[0];
-  Pixel differences = 0;
-  Pixel painted = kTransparent;
-  for (const Pixel pixel : row) {
-    differences |= pixel ^ extent.First;
-    painted |= pixel;
-  }
-  extent.Painted = painted != kTransparent;
-  extent.Plain = differences == 0;
+  extent.Plain = std::ranges::all_of(row, [first = row[0]](Pixel pixel) { return pixel == first; });
+  extent.Painted =
+      opaque || (extent.Plain ? row[0] != kTransparent
+                              : std::ranges::any_of(row, [](Pixel pixel) { return pixel != kTransparent; }));
   extent.Opaque = opaque ? OpaqueRun{0, static_cast<int>(row.size())} : LongestOpaqueRun(row);
   return extent;
 }
