@@ -213,6 +213,7 @@ TEST(GraphicalMain, TheTitleFollowsTheLanguageChosenInSetup) {
   machine.Choose(u"System Language", GetHiiString(gSetupHiiHandle, kStrLanguageName, "de-DE"));
   EXPECT_EQ(topBar(), bootedInGerman);
   EXPECT_TRUE(machine.Shows(u"Erweiterter Modus"));
+  EXPECT_TRUE(machine.Shows(u"Version 1.00.0000. Copyright (C) 2018 Torvik")) << "filled in once read in German";
 }
 
 }  // namespace
