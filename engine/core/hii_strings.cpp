@@ -197,12 +197,12 @@ EFI_STRING_ID HiiNewStringAllLanguages(EFI_HII_HANDLE list, std::u16string_view 
   return HiiSetStringAllLanguages(list, 0, text);
 }
 
-EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string_view text) {
+EFI_STRING_ID HiiSetStringEveryLanguageLater(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view text) {
   if (!StringServiceReady()) return kNoString;
   if (gStringLanguage.empty()) gStringLanguage = ReadAsciiVariable(u"PlatformLang");
   if (gStringLanguage != gLaterLanguage) HiiAddLaterStrings();
   const std::string supported = SupportedLanguages(list);
-  const EFI_STRING_ID id = Store(list, 0, BestLanguage(supported, kDefaultLanguage), text);
+  id = Store(list, id, BestLanguage(supported, kDefaultLanguage), text);
   // Reads in every language end at English, so a list in English alone has nothing to add later.
   if (supported == kDefaultLanguage) return id;
   const bool current = id != kNoString && (gStringLanguage.empty() || gStringLanguage == kDefaultLanguage ||
@@ -211,6 +211,10 @@ EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string
   gLaterLanguage = gStringLanguage;
   gLaterStrings.push_back({Resolve(list), id, std::u16string(text)});
   return id;
+}
+
+EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string_view text) {
+  return HiiSetStringEveryLanguageLater(list, 0, text);
 }
 
 void HiiAddLaterStrings() {

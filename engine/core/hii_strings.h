@@ -55,7 +55,8 @@ EFI_STRING_ID HiiSetStringAllLanguages(EFI_HII_HANDLE list, EFI_STRING_ID id, st
 EFI_STRING_ID HiiNewStringAllLanguages(EFI_HII_HANDLE list, std::u16string_view text);
 // For a text that reads the same in every language, such as a drive's model. It is added in English, where every read
 // of the engine ends, and in the other languages only once another driver asks for the list of them: adding a text in
-// every language costs a boot several milliseconds.
+// every language costs a boot several milliseconds. An id of 0 adds a new string.
+EFI_STRING_ID HiiSetStringEveryLanguageLater(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view text);
 EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string_view text);
 // Adds those texts in every language of gLanguageList.
 void HiiAddLaterStrings();

@@ -12,6 +12,11 @@
 namespace {
 
 constexpr UINTN kDisplayNameSize = 60;
+// The engine's texts hold room for the names of the first drives: filling in a text costs the boot a small part of what
+// adding one to texts in every language does.
+constexpr EFI_STRING_ID kNameRoom[] = {kStrDriveNameRoom1, kStrDriveNameRoom2, kStrDriveNameRoom3, kStrDriveNameRoom4,
+                                       kStrDriveNameRoom5, kStrDriveNameRoom6, kStrDriveNameRoom7, kStrDriveNameRoom8};
+UINTN gNamesWritten;
 
 // Two plain variables, because every drive's interface is given their addresses.
 HDD_SECURITY_DEVICE* gHddDevices;
@@ -47,7 +52,9 @@ std::u16string DisplayName(HddBusKind bus, EFI_DISK_INFO_PROTOCOL* diskInfo, std
 }
 
 UINT16 HddEngineString(std::u16string_view text) {
-  const UINT16 id = HiiNewStringEveryLanguageLater(gSetupHiiHandle, text);
+  const EFI_STRING_ID room = gNamesWritten < std::size(kNameRoom) ? kNameRoom[gNamesWritten] : 0;
+  const UINT16 id = HiiSetStringEveryLanguageLater(gSetupHiiHandle, room, text);
+  if (room != 0 && id == room) ++gNamesWritten;
   return id == kNoString ? 0 : id;
 }
 

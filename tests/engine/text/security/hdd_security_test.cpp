@@ -4,6 +4,7 @@
 
 #include "base/byte_writer.h"
 #include "base/protocols.h"
+#include "base/text.h"
 #include "board/lockable_drives.h"
 #include "engine/core/forms/records.h"
 #include "engine/core/hii_strings.h"
@@ -68,6 +69,38 @@ TEST_F(DriveSecurity, ADrivesNameReadsTheSameInEveryLanguage) {
   EXPECT_EQ(name, u"P2:VELK Vault 500GB");
   for (const LANGUAGE_RECORD& language : gLanguageList) {
     EXPECT_EQ(GetHiiString(gSetupHiiHandle, drive.DisplayId, language.Code), name) << language.Code;
+  }
+}
+
+// The engine's texts keep room for the names of the first few drives; the names of the drives after them are new texts.
+TEST_F(DriveSecurity, EachOfManyDrivesKeepsItsOwnName) {
+  struct SpareDrive : HDD_SECURITY_PROTOCOL {
+    static EFI_STATUS EFIAPI Unlocked(HDD_SECURITY_PROTOCOL*, UINT16* status) { return *status = 0, EFI_SUCCESS; }
+    DevicePath Path;
+  };
+  static SpareDrive spares[8];
+  ASSERT_EQ(LoadDriver(), EFI_SUCCESS);
+  std::vector<std::u16string> names = {u"P2:VELK Vault 500GB", u"VELK Swift 1TB"};
+  for (UINT8 number = 0; SpareDrive & spare : spares) {
+    static_cast<HDD_SECURITY_PROTOCOL&>(spare) = {.ReturnSecurityStatus = SpareDrive::Unlocked,
+                                                  .BusKind = HddBusKind::NamedByModel};
+    const std::string model = "Spare " + std::to_string(++number);
+    std::ranges::fill(spare.Model, ' ');
+    std::ranges::copy(model, spare.Model);
+    names.push_back(Widen(model));
+    const UINT8 functionAndDevice[] = {0, static_cast<UINT8>(0x20 + number)};
+    spare.Path = DevicePath().Append({HARDWARE_DEVICE_PATH, HW_PCI_DP, functionAndDevice});
+    EFI_HANDLE handle = nullptr;
+    ASSERT_EQ(InstallProtocol(handle, EFI_DEVICE_PATH_PROTOCOL::kGuid, spare.Path.Get()), EFI_SUCCESS);
+    ASSERT_EQ(InstallProtocol<HDD_SECURITY_PROTOCOL>(handle, spare), EFI_SUCCESS);
+    ASSERT_EQ(InstallProtocol(handle, HDD_SECURITY_READY_PROTOCOL, nullptr), EFI_SUCCESS);
+  }
+  Wait(100ms);
+  ASSERT_EQ(HddSecurityBuildDeviceList().size(), names.size());
+  for (UINTN index = 0; index < names.size(); ++index) {
+    const UINT16 name = HddSecurityGetDevice(index)->DisplayId;
+    EXPECT_EQ(GetHiiString(name), names[index]) << index;
+    EXPECT_EQ(GetHiiString(gSetupHiiHandle, name, "de-DE"), names[index]) << index;
   }
 }
 
