@@ -66,13 +66,10 @@ class PoolArray {
   }
 
   // Keeps the contents and zero-fills what is new. After a failure nothing has changed.
-  [[nodiscard]] bool Resize(UINTN count) {
-    PoolArray resized = Allocate(count);
-    if (!resized) return false;
-    resized.CopyFrom(*this);
-    *this = std::move(resized);
-    return true;
-  }
+  [[nodiscard]] bool Resize(UINTN count) { return ResizeWith(count, AllocateZeroedBlock); }
+
+  // The same, but what is new holds whatever the memory held, for a caller that writes it before it reads it.
+  [[nodiscard]] bool ResizeUnfilled(UINTN count) { return ResizeWith(count, AllocateBlock); }
 
   // Forgets the tail without moving the rest.
   void Truncate(UINTN count) { mCount = count < mCount ? count : mCount; }
@@ -105,6 +102,14 @@ class PoolArray {
   }
 
   PoolArray(T* data, UINTN count, BlockDeleter deleter) : mData(data, deleter), mCount(data != nullptr ? count : 0) {}
+
+  bool ResizeWith(UINTN count, void* (*allocate)(UINTN, BlockDeleter&)) {
+    PoolArray resized = AllocateWith(count, allocate);
+    if (!resized) return false;
+    resized.CopyFrom(*this);
+    *this = std::move(resized);
+    return true;
+  }
 
   static PoolArray AllocateWith(UINTN count, void* (*allocate)(UINTN, BlockDeleter&)) {
     UINTN size = 0;

@@ -23,6 +23,9 @@ TEST_F(NetClient, DownloadsSixteenMebibytesInTwiceTheTimeOfZlibAlone) {
   const std::vector<UINT8> archive = MakeZip("NEW.CAP", image);
   mNetwork.Serve("/new.zip", archive);
   ASSERT_EQ(Connect(), EFI_SUCCESS);
+  // The first two downloads grow this process's heap page by page (the second holds the first's image while it makes
+  // its own), while zlib's side writes into an image that is there already. A board's memory is there from the start.
+  for (int untimed = 0; untimed < 2; ++untimed) ASSERT_EQ(Download(), EFI_SUCCESS);
   const std::vector<double> seconds =
       MediansInTurns(7, {[&] { return SecondsFor([&] { InflateAndSum(archive, image); }); },
                          [&] { return SecondsFor([&] { EXPECT_EQ(Download(), EFI_SUCCESS); }); }});

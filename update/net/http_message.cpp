@@ -39,15 +39,32 @@ EFI_STATUS HttpResponse::AppendHead(Bytes& chunk) {
   return EFI_SUCCESS;
 }
 
-// The buffer grows with what has come, not with what the server claims will.
 EFI_STATUS HttpResponse::AppendBody(Bytes chunk) {
-  constexpr UINTN kGrowth = 8;
-  const UINTN needed = mReceived + chunk.size();
-  if (needed > mBody.size() && !mBody.Resize(std::max(needed, std::min(needed * kGrowth, *mLength)))) {
-    return EFI_OUT_OF_RESOURCES;
+  if (chunk.data() != mBody.data() + mReceived) {
+    RETURN_IF_ERROR(Reserve(mReceived + chunk.size()));
+    CopyBytes(mBody.Span().subspan(mReceived), chunk);
   }
-  mReceived += CopyBytes(mBody.Span().subspan(mReceived), chunk);
+  mReceived += chunk.size();
   return EFI_SUCCESS;
+}
+
+EFI_STATUS HttpResponse::Room(UINTN size, MutableBytes& room) {
+  room = {};
+  if (!mLength) return EFI_SUCCESS;
+  RETURN_IF_ERROR(Reserve(mReceived + size));
+  room = mBody.Span().subspan(mReceived, size);
+  return EFI_SUCCESS;
+}
+
+// The buffer grows with what has come, not with what the server claims will, and its bytes beyond what came are
+// never read. A server may send more than it claimed, so the last chunk still finds room.
+EFI_STATUS HttpResponse::Reserve(UINTN size) {
+  constexpr UINTN kGrowth = 8;
+  constexpr UINTN kSlack = 4096;
+  if (size <= mBody.size()) return EFI_SUCCESS;
+  UINTN claimed = 0;
+  if (__builtin_add_overflow(*mLength, kSlack, &claimed)) claimed = ~UINTN{0};
+  return mBody.ResizeUnfilled(std::max(size, std::min(size * kGrowth, claimed))) ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 PoolBuffer HttpResponse::TakeBody() {

@@ -14,8 +14,10 @@ std::string HttpGetRequest(std::string_view host, std::string_view path);
 // Puts one response together from the chunks in which it arrives. Only status 200 with a Content-Length will do.
 class HttpResponse {
  public:
-  // After a failure, the response is of no further use.
+  // After a failure, the response is of no further use. A chunk received into `Room` is taken where it lies.
   EFI_STATUS Append(Bytes chunk);
+  // Where the next `size` bytes of the body can be received in place; empty while the head is still to come.
+  EFI_STATUS Room(UINTN size, MutableBytes& room);
 
   bool Begun() const { return !mHead.empty(); }
   bool Complete() const { return mLength && mReceived >= *mLength; }
@@ -27,6 +29,7 @@ class HttpResponse {
   // Leaves in the chunk what follows the head.
   EFI_STATUS AppendHead(Bytes& chunk);
   EFI_STATUS AppendBody(Bytes chunk);
+  EFI_STATUS Reserve(UINTN size);
 
   std::string mHead;
   std::optional<UINT64> mLength;

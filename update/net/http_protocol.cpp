@@ -35,8 +35,11 @@ EFI_STATUS Exchange(HTTP_CONTEXT& context, const std::string& request) {
   if (!context.Session.Connected()) RETURN_IF_ERROR(Connect(context));
   if (EFI_ERROR(context.Session.Transmit(request))) return Reported(kHttpFailure, u"GET Fail");
   while (!context.Response.Complete()) {
+    // The body comes straight into its buffer; the head into the session's own.
+    MutableBytes room;
+    RETURN_IF_ERROR(context.Response.Room(TCP4_PACK::kFragmentSize, room));
     Bytes chunk;
-    const EFI_STATUS status = Reported(context.Session.Receive(chunk, gWhileReceiving), u"HTTP Receive Fail: %r");
+    const EFI_STATUS status = Reported(context.Session.Receive(chunk, gWhileReceiving, room), u"HTTP Receive Fail: %r");
     if (EFI_ERROR(status)) return status == EFI_CONNECTION_FIN || status == EFI_TIMEOUT ? status : kHttpFailure;
     RETURN_IF_ERROR(context.Response.Append(chunk));
   }
@@ -58,7 +61,8 @@ EFI_STATUS HTTP_GET(HTTP_CONTEXT& context, const CHAR8* host, const CHAR8* path,
 
   HttpResponse response = std::exchange(context.Response, {});
   if (EFI_ERROR(status)) {
-    // What is still to come would pass for the next response.
+    // What is still to come would pass for the next response. A receive still pending may write into the body, which
+    // therefore goes only after the connection.
     context.Session.Abort();
     return status;
   }

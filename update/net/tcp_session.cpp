@@ -57,13 +57,14 @@ EFI_STATUS TCP4_PACK::Transmit(std::string text) {
   return !EFI_ERROR(status) && mTransmit.Done() ? mTransmit.Status : status;
 }
 
-EFI_STATUS TCP4_PACK::Receive(Bytes& chunk, void (*meanwhile)()) {
-  const UINT32 room = mIncoming.size();
-  mRxData = {.DataLength = room, .FragmentCount = 1, .FragmentTable = {{room, mIncoming.data()}}};
+EFI_STATUS TCP4_PACK::Receive(Bytes& chunk, void (*meanwhile)(), MutableBytes room) {
+  if (room.empty()) room = mIncoming;
+  const auto size = static_cast<UINT32>(std::min(room.size(), kFragmentSize));
+  mRxData = {.DataLength = size, .FragmentCount = 1, .FragmentTable = {{size, room.data()}}};
   mReceive.RxData = &mRxData;
   RETURN_IF_ERROR(mTcp.Call(&Tcp::Receive, mReceive.Arm()));
   RETURN_IF_ERROR(AwaitToken(mTcp, mReceive, kLongestSilence, meanwhile));
-  chunk = {mIncoming.data(), std::min(mRxData.DataLength, room)};
+  chunk = {room.data(), std::min(mRxData.DataLength, size)};
   return EFI_SUCCESS;
 }
 

@@ -8,12 +8,17 @@
 // One connection to a server. After any failure, abort it or connect again.
 class TCP4_PACK {
  public:
+  // What one receive asks for at most.
+  static constexpr UINTN kFragmentSize = 4096;
+
   // Aborts the connection before.
   EFI_STATUS Connect(const NetStation& station, const EFI_IPv4_ADDRESS& server, UINT16 port);
   // Does not wait for the text to leave.
   EFI_STATUS Transmit(std::string text);
-  // Whatever comes next, good until the next call. `meanwhile`, if any, runs during the wait.
-  EFI_STATUS Receive(Bytes& chunk, void (*meanwhile)());
+  // Whatever comes next, into `room` when it is given and else into a buffer of the session's own that is good until
+  // the next call. `meanwhile`, if any, runs during the wait. Until it succeeds the driver may still write into `room`,
+  // so after a failure abort the connection before `room` goes.
+  EFI_STATUS Receive(Bytes& chunk, void (*meanwhile)(), MutableBytes room = {});
   EFI_STATUS Close();
   void Abort() { Ignore(mTcp.Close()); }
 
@@ -23,7 +28,7 @@ class TCP4_PACK {
   EFI_STATUS CreateTokens();
 
   std::string mOutgoing;
-  std::array<UINT8, 4096> mIncoming;
+  std::array<UINT8, kFragmentSize> mIncoming;
   EFI_TCP4_TRANSMIT_DATA mTxData{};
   EFI_TCP4_RECEIVE_DATA mRxData{};
   Completion<> mConnect;

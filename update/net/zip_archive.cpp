@@ -61,7 +61,8 @@ EFI_STATUS UnzipRom(Bytes archive, ZipMember& member) {
     return EFI_BAD_BUFFER_SIZE;
   }
 
-  PoolBuffer contents = PoolBuffer::Allocate(header.UncompressedSize);
+  // Inflate writes what it produces, and the rest is cut off.
+  PoolBuffer contents = PoolBuffer::AllocateUnfilled(header.UncompressedSize);
   if (!contents) return EFI_OUT_OF_RESOURCES;
   RETURN_IF_ERROR(InflateRaw(compressed, contents));
   RETURN_IF_ERROR(CheckCrc32(contents, header.Crc32));

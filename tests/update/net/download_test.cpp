@@ -1,3 +1,4 @@
+#include "base/byte_reader.h"
 #include "host/device_paths.h"
 #include "tests/support/net_client.h"
 #include "update/net/dns_message.h"
@@ -176,6 +177,15 @@ TEST_F(NetClient, EndsABadDownloadSoonAndWritesNothing) {
   const auto cut = [](EFI_STATUS ending) {
     return [=](Reply& reply) { reply = {reply.Text.substr(0, 9000), ending}; };
   };
+  const auto served = [](Bytes contents) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(contents.size()) + "\r\n\r\n" +
+           std::string(contents.begin(), contents.end());
+  };
+  // The member's stream ends halfway, as its header says, so less comes out of it than the header promises.
+  Packet halved = archive;
+  const UINT32 half = ReadAt<UINT32>(archive, 18) / 2;
+  CopyBytes(std::span(halved).subspan(18), BytesOf(half));
+  halved.resize(30 + ReadAt<UINT16>(archive, 26) + ReadAt<UINT16>(archive, 28) + half);
   constexpr EFI_STATUS kFailure = EFI_STATUS(-1);
   const std::pair<std::function<void(Reply&)>, EFI_STATUS> cases[] = {
       {[](Reply& reply) { reply.Text.replace(9, 3, "404"); }, kFailure},
@@ -186,6 +196,7 @@ TEST_F(NetClient, EndsABadDownloadSoonAndWritesNothing) {
       {replaced("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nPK"), EFI_BAD_BUFFER_SIZE},
       {cut(EFI_CONNECTION_FIN), EFI_CONNECTION_FIN},
       {cut(EFI_CONNECTION_RESET), kFailure},
+      {replaced(served(halved)), EFI_CRC_ERROR},
       {field(14, 1), EFI_CRC_ERROR},
       {field(5000, 1), EFI_CRC_ERROR},
       {field(21, 1), EFI_BAD_BUFFER_SIZE},     // The compressed size,
