@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "platform/gfx/image_decoder.h"
@@ -39,7 +40,12 @@ RowExtent MeasureRow(std::span<const Pixel> row, bool opaque) {
   extent.Painted =
       opaque || (extent.Plain ? row[0] != kTransparent
                               : std::ranges::any_of(row, [](Pixel pixel) { return pixel != kTransparent; }));
-  extent.Opaque = opaque ? OpaqueRun{0, static_cast<int>(row.size())} : LongestOpaqueRun(row);
+  const OpaqueRun whole{0, static_cast<int>(row.size())};
+  if (opaque || extent.Plain) {
+    extent.Opaque = opaque || AlphaOf(row[0]) == kOpaque ? whole : OpaqueRun{};
+  } else {
+    extent.Opaque = LongestOpaqueRun(row);
+  }
   return extent;
 }
 
@@ -116,9 +122,14 @@ RowExtent WidenRow(std::span<Pixel> row, RowForm form, const PaletteTable& table
     }
     case RowForm::Rgb: {
       const uint8_t* rgb = stored + row.size();
+      const int last = static_cast<int>(row.size()) - 1;
+      // A pixel's three bytes are read as a word with the next one, which the last pixel of the row has not.
       const auto opaquePixelAt = [&](int x) {
         const uint8_t* sample = rgb + 3 * x;
-        return Pixel{kOpaque} << 24 | Pixel{sample[0]} << 16 | Pixel{sample[1]} << 8 | sample[2];
+        if (x == last) return Pixel{kOpaque} << 24 | Pixel{sample[0]} << 16 | Pixel{sample[1]} << 8 | sample[2];
+        Pixel word = 0;
+        std::memcpy(&word, sample, sizeof word);
+        return Pixel{kOpaque} << 24 | __builtin_bswap32(word) >> 8;
       };
       return FillRow(row, opaquePixelAt, true);
     }
