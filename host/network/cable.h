@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ class Cable {
     std::string Text;
     // What a receive gets once the text is read; success keeps the connection.
     EFI_STATUS Ending = EFI_SUCCESS;
+    // In place of the text, one that the cable gives every time it is asked, and so does not copy for each.
+    std::shared_ptr<const std::string> Kept;
+
+    std::string_view Sent() const { return Kept ? std::string_view(*Kept) : Text; }
   };
 
   virtual std::optional<Lease> OfferLease(Bytes options) = 0;

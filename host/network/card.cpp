@@ -259,7 +259,7 @@ struct Tcp : Socket, EFI_TCP4_PROTOCOL {
   EFI_STATUS Send(Token* token) {
     const Bytes request = BytesIn(token->TxData->FragmentTable[0]);
     if (const auto journey = Way(); journey && Card.Wire != nullptr && Reply.Ending == EFI_SUCCESS) {
-      Require(Consumed == Reply.Text.size(), "a response is read before the next request");
+      Require(Consumed == Reply.Sent().size(), "a response is read before the next request");
       Reply = Card.Wire->AnswerRequest(*journey, std::string(request.begin(), request.end()));
       Arrived = Consumed = 0;
     }
@@ -271,16 +271,16 @@ struct Tcp : Socket, EFI_TCP4_PROTOCOL {
   }
   EFI_STATUS Finish(EFI_TCP4_CLOSE_TOKEN* token) { return Complete(token, EFI_SUCCESS); }
   EFI_STATUS Look() {
-    if (Card.Wire != nullptr) Arrived += std::min(Card.BytesPerPoll, Reply.Text.size() - Arrived);
+    if (Card.Wire != nullptr) Arrived += std::min(Card.BytesPerPoll, Reply.Sent().size() - Arrived);
     return Deliver(), EFI_SUCCESS;
   }
 
   void Deliver() override {
     if (Posted == nullptr) return;
-    if (Consumed == Reply.Text.size() && Reply.Ending != EFI_SUCCESS) return Ignore(Complete(Posted, Reply.Ending));
+    if (Consumed == Reply.Sent().size() && Reply.Ending != EFI_SUCCESS) return Ignore(Complete(Posted, Reply.Ending));
     if (Consumed == Arrived) return;
     EFI_NETWORK_FRAGMENT_DATA& room = Posted->RxData->FragmentTable[0];
-    const Bytes waiting = ElementBytes(Reply.Text).first(Arrived).subspan(Consumed);
+    const Bytes waiting = ElementBytes(Reply.Sent()).first(Arrived).subspan(Consumed);
     room.FragmentLength = CopyBytes({static_cast<UINT8*>(room.FragmentBuffer), room.FragmentLength}, waiting);
     Consumed += Posted->RxData->DataLength = room.FragmentLength;
     Ignore(Complete(Posted, EFI_SUCCESS));

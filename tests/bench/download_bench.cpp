@@ -27,8 +27,8 @@ TEST_F(NetClient, DownloadsSixteenMebibytesInTwiceTheTimeOfZlibAlone) {
   // its own), while zlib's side writes into an image that is there already. A board's memory is there from the start.
   for (int untimed = 0; untimed < 2; ++untimed) ASSERT_EQ(Download(), EFI_SUCCESS);
   const std::vector<double> seconds =
-      MediansInTurns(7, {[&] { return SecondsFor([&] { InflateAndSum(archive, image); }); },
-                         [&] { return SecondsFor([&] { EXPECT_EQ(Download(), EFI_SUCCESS); }); }});
+      MediansInTurns(11, {[&] { return SecondsFor([&] { InflateAndSum(archive, image); }); },
+                          [&] { return SecondsFor([&] { EXPECT_EQ(Download(), EFI_SUCCESS); }); }});
   ReportFigure("download and unpack 16 MiB / zlib alone", seconds[1] / seconds[0], 1.3);
 }
 

@@ -82,15 +82,21 @@ EFI_STATUS Network::AcceptConnection(const host::Journey& journey) {
   return EFI_SUCCESS;
 }
 
+void Network::Serve(const std::string& path, Bytes contents) {
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(contents.size()) + "\r\n\r\n";
+  mFiles[path] = std::make_shared<const std::string>(head + std::string(contents.begin(), contents.end()));
+}
+
+// A server on another machine costs the driver nothing, so a file's response is not copied unless it is to be spoilt.
 host::Cable::Reply Network::AnswerRequest(const host::Journey& journey, std::string_view request) {
   if (!Carries(journey)) return {};
   Requests.emplace_back(request);
   const auto file = mFiles.find(std::string(Split(request, ' ').at(1)));
   Reply reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone"};
-  if (file != mFiles.end()) {
-    reply.Text = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\n\r\n";
-    reply.Text += file->second;
+  if (file != mFiles.end()) reply = {.Kept = file->second};
+  if (TamperWithHttp) {
+    if (reply.Kept) reply.Text = *std::exchange(reply.Kept, nullptr);
+    TamperWithHttp(reply);
   }
-  if (TamperWithHttp) TamperWithHttp(reply);
   return reply;
 }

@@ -21,7 +21,7 @@ class Network : public host::Cable {
   host::NetworkCard& AddCard(bool pluggedIn = true) {
     return mCards.emplace_back(pluggedIn ? this : nullptr, mCards.size());
   }
-  void Serve(const std::string& path, Bytes contents) { mFiles[path].assign(contents.begin(), contents.end()); }
+  void Serve(const std::string& path, Bytes contents);
 
   bool GivesLeases = true;
   bool AnswersDns = true;
@@ -47,5 +47,6 @@ class Network : public host::Cable {
   bool Carries(const host::Journey& journey) const;
 
   std::list<host::NetworkCard> mCards;
-  std::map<std::string, std::string> mFiles;
+  // Each file's whole response.
+  std::map<std::string, std::shared_ptr<const std::string>> mFiles;
 };
