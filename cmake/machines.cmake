@@ -125,8 +125,8 @@ function(add_image name kind)
   list(TRANSFORM its_LAYERS APPEND _firmware)
   add_executable(${name}_elf ${resources})
   target_link_libraries(${name}_elf PRIVATE ${its_LAYERS} start_up dependencies_firmware gcc)
-  target_link_options(${name}_elf PRIVATE -nostdlib -static-pie -T ${script}
-                      LINKER:--gc-sections,--build-id=none,-z,norelro,--defsym=ImageMain=${its_ENTRY})
+  target_link_options(${name}_elf PRIVATE -nostdlib -static-pie -T ${script} LINKER:--gc-sections,--build-id=none
+                      LINKER:-z,norelro,-z,pack-relative-relocs,--defsym=ImageMain=${its_ENTRY})
   set_target_properties(${name}_elf PROPERTIES LINK_DEPENDS ${script} LINKER_LANGUAGE CXX)
 
   set(image ${CMAKE_BINARY_DIR}/firmware/${name}.efi)

@@ -6,7 +6,14 @@ SECTIONS {
   .rsrc : { KEEP(*(.rsrc)) }
   .text ALIGN(0x1000) : { *(.text .text.*) }
   .rodata ALIGN(0x1000) : { *(.rodata .rodata.*) }
-  .rela ALIGN(0x1000) : { gRelocations = .; *(.rela.*) gRelocationsEnd = .; }
+  .rela ALIGN(0x1000) : {
+    gRelocations = .;
+    *(.rela.*)
+    gRelocationsEnd = .;
+    gPackedRelocations = .;
+    *(.relr.*)
+    gPackedRelocationsEnd = .;
+  }
   .data ALIGN(0x1000) : {
     gDataAddress = .;
     QUAD(ADDR(.data))
