@@ -9,12 +9,13 @@ namespace {
 
 // The share of `to` less `from` in the firmware's own time to reach the launcher, read off the trace's time stamps,
 // which count from power-on: the harness's polling, the time that QEMU takes to deliver a key and whatever runs after
-// `to` would otherwise count as the driver's.
+// `to` would otherwise count as the driver's. A boot on a busy machine may lose its processor for a while at any step,
+// so the medians are of five boots.
 double ShareOfFirmwareTime(UINT16 timeout, const std::function<void(Qemu&)>& act, std::string_view from,
                            std::string_view to) {
   std::vector<double> firmware;
   std::vector<double> ours;
-  for (int run = 0; run < 3; ++run) {
+  for (int boot = 0; boot < 5; ++boot) {
     Qemu board;
     board.SetTimeout(timeout);
     board.PowerOn();
