@@ -94,8 +94,6 @@ EFI_STATUS ShowFirstPage() {
 EFI_STATUS GraphicalSession() {
   PageTreeBuild(gSkinNode, item::Screen(kBlackScreen));
   StartPageBuild();
-  BootPriorityPopupBuild();
-  BootMenuPopupBuild();
 
   const GraphicalPostServices services;
   if (gBootPhase == BootPhase::BootMenu) BootDevicePopupRun();

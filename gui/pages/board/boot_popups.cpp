@@ -77,7 +77,16 @@ std::vector<BOOT_MENU_ENTRY> NamedEntries() {
   return entries;
 }
 
-void BootMenuPopupFill() {
+// Each is built as it opens: it lists the options as they are then, and setup's entry does not wait for it.
+void BootPriorityPopupBuild() {
+  Items entries;
+  for (const UINT16 number : BootOrderListed()) entries.push_back(OrderEntry(*BootOptionFind(number)));
+  const Items contents = {Label(kOrderHeading, kStrBootOrder),
+                          OrderList(kOrder, BootOrderListed, BootOrderEditSet, std::move(entries))};
+  PageTreeBuild(gBootPriorityPopupRoot, StartPopup(kStrBoot, SaveBootPriority, gBootPriorityPopupRoot, contents));
+}
+
+void BootMenuPopupBuild() {
   Items buttons;
   for (const BOOT_MENU_ENTRY& entry : NamedEntries()) {
     buttons.push_back(Button(kEntry, *entry.Name, [index = entry.Index] { PageLaunchBootEntry(index); }));
@@ -88,26 +97,13 @@ void BootMenuPopupFill() {
 
 }  // namespace
 
-void BootPriorityPopupBuild() {
-  Items entries;
-  for (const UINT16 number : BootOrderListed()) entries.push_back(OrderEntry(*BootOptionFind(number)));
-  const Items contents = {Label(kOrderHeading, kStrBootOrder),
-                          OrderList(kOrder, BootOrderListed, BootOrderEditSet, std::move(entries))};
-  PageTreeBuild(gBootPriorityPopupRoot, StartPopup(kStrBoot, SaveBootPriority, gBootPriorityPopupRoot, contents));
-}
-
-void BootMenuPopupBuild() {
-  Ignore(BootMenuPrepare());  // the entries don't need the cache that it failed to load
-  BootMenuPopupFill();
-}
-
 void StartShowBootPriority() {
   BootPriorityPopupBuild();
   PageShow(gBootPriorityPopupRoot);
 }
 
 void StartShowBootMenu() {
-  BootMenuPopupFill();
+  BootMenuPopupBuild();
   PageShow(gBootMenuPopupRoot);
 }
 

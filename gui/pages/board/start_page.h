@@ -5,10 +5,7 @@
 void StartPageBuild();
 void StartPageSaveLayout();
 
-// The start page's two pop-ups. Building the second also prepares the engine's boot menu.
-void BootPriorityPopupBuild();
-void BootMenuPopupBuild();
-// Both list the options as they are now.
+// The start page's two pop-ups. Both list the options as they are now.
 void StartShowBootPriority();
 void StartShowBootMenu();
 
