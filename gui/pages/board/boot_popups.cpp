@@ -59,7 +59,7 @@ Item StartPopup(UINT16 title, const ItemHandler& onOk, PAGE_ITEM_NODE*& popup, I
 }
 
 void SaveBootPriority() {
-  if (SetupStoreSucceeded(BootOrderEditSave())) PageMakeCurrent(gStartPageRoot);
+  if (SetupStoreSucceeded(BootOrderEditSave())) StartPageOpen();
 }
 
 Item OrderEntry(const BOOT_OPTION_RECORD& option) {

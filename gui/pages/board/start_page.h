@@ -1,8 +1,8 @@
 // The start page and the boot pop-ups. The roots are in model/main_pages.h.
 #pragma once
 
-// Five large buttons, in an order of the user's own.
-void StartPageBuild();
+// Five large buttons, in an order of the user's own. Built the first time that it opens.
+void StartPageOpen();
 void StartPageSaveLayout();
 
 // The start page's two pop-ups. Both list the options as they are now.

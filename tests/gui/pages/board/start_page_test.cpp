@@ -62,6 +62,14 @@ TEST(StartPage, ADraggedButtonKeepsItsWorkAndItsPlaceIsSaved) {
   EXPECT_THAT(machine.StoredWords(u"FPLayoutOrder"), ElementsAre(6, 7, 5, 8, 9));
 }
 
+TEST(StartPage, ASaveWhileItWasNeverOpenedKeepsTheStoredOrder) {
+  StartMachine machine;
+  machine.SetWords(u"FPLayoutOrder", {9, 5, 6, 7, 8}, kLayoutGuid);
+  machine.EnterSetup();
+  machine.Press(Key::F10, Key::Enter);
+  EXPECT_THAT(machine.StoredWords(u"FPLayoutOrder"), ElementsAre(9, 5, 6, 7, 8));
+}
+
 TEST(StartPage, ComesBackFromTheShellAndFromAFailedBootAndThenLeaves) {
   StartMachine machine;
   machine.Disk.Put(u"\\shell.efi", machine.Images().Define("Shell"));
