@@ -109,7 +109,7 @@ void ActionExitWithoutSaving() { MsgBoxConfirm(MSG_EXIT_WITHOUT_SAVING, SetupDis
 void ActionExitToStartPage() {
   MsgBoxConfirm(MSG_EXIT_WITHOUT_SAVING, [] {
     Discard();
-    StartPageOpen();
+    PageMakeCurrent(gStartPageRoot);
   });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/text/screen/bgrt.h"
 #include "engine/text/screen/graphics_screen.h"
 #include "engine/text/security/password_gates.h"
+#include "gui/pages/board/start_page.h"
 #include "gui/pages/graphical_start.h"
 #include "gui/pages/launch.h"
 #include "gui/pages/model/main_pages.h"
@@ -92,6 +93,9 @@ EFI_STATUS ShowFirstPage() {
 
 EFI_STATUS GraphicalSession() {
   PageTreeBuild(gSkinNode, item::Screen(kBlackScreen));
+  StartPageBuild();
+  BootPriorityPopupBuild();
+  BootMenuPopupBuild();
 
   const GraphicalPostServices services;
   if (gBootPhase == BootPhase::BootMenu) BootDevicePopupRun();

@@ -54,9 +54,13 @@ class MonkeyInSetup : public testing::Test {
 
   // Few walks would find the remote pages and the deepest forms, so the visits start on each in turn.
   void OpenNextPage() {
-    static constexpr void (*kPages[])() = {
-        ModeSwitchHotKeyF7, FanPageHotKeyF6,       FavHotKeyF3,  board::OpenOverclockProfiles,
-        UpdateUtilityMain,  StartShowBootPriority, StartPageOpen};
+    static constexpr void (*kPages[])() = {ModeSwitchHotKeyF7,
+                                           FanPageHotKeyF6,
+                                           FavHotKeyF3,
+                                           board::OpenOverclockProfiles,
+                                           UpdateUtilityMain,
+                                           StartShowBootPriority,
+                                           [] { PageMakeCurrent(gStartPageRoot); }};
     std::vector<SETUP_PAGE_RECORD*> forms;
     for (const auto& page : gSetupPageList) {
       if (PageCanBeShown(*page) && PageHasTab(*PagePath(*page).front())) forms.push_back(page.get());

@@ -59,7 +59,7 @@ Item StartPopup(UINT16 title, const ItemHandler& onOk, PAGE_ITEM_NODE*& popup, I
 }
 
 void SaveBootPriority() {
-  if (SetupStoreSucceeded(BootOrderEditSave())) StartPageOpen();
+  if (SetupStoreSucceeded(BootOrderEditSave())) PageMakeCurrent(gStartPageRoot);
 }
 
 Item OrderEntry(const BOOT_OPTION_RECORD& option) {
@@ -77,16 +77,7 @@ std::vector<BOOT_MENU_ENTRY> NamedEntries() {
   return entries;
 }
 
-// Each is built as it opens: it lists the options as they are then, and setup's entry does not wait for it.
-void BootPriorityPopupBuild() {
-  Items entries;
-  for (const UINT16 number : BootOrderListed()) entries.push_back(OrderEntry(*BootOptionFind(number)));
-  const Items contents = {Label(kOrderHeading, kStrBootOrder),
-                          OrderList(kOrder, BootOrderListed, BootOrderEditSet, std::move(entries))};
-  PageTreeBuild(gBootPriorityPopupRoot, StartPopup(kStrBoot, SaveBootPriority, gBootPriorityPopupRoot, contents));
-}
-
-void BootMenuPopupBuild() {
+void BootMenuPopupFill() {
   Items buttons;
   for (const BOOT_MENU_ENTRY& entry : NamedEntries()) {
     buttons.push_back(Button(kEntry, *entry.Name, [index = entry.Index] { PageLaunchBootEntry(index); }));
@@ -97,13 +88,26 @@ void BootMenuPopupBuild() {
 
 }  // namespace
 
+void BootPriorityPopupBuild() {
+  Items entries;
+  for (const UINT16 number : BootOrderListed()) entries.push_back(OrderEntry(*BootOptionFind(number)));
+  const Items contents = {Label(kOrderHeading, kStrBootOrder),
+                          OrderList(kOrder, BootOrderListed, BootOrderEditSet, std::move(entries))};
+  PageTreeBuild(gBootPriorityPopupRoot, StartPopup(kStrBoot, SaveBootPriority, gBootPriorityPopupRoot, contents));
+}
+
+void BootMenuPopupBuild() {
+  Ignore(BootMenuPrepare());  // the entries don't need the cache that it failed to load
+  BootMenuPopupFill();
+}
+
 void StartShowBootPriority() {
   BootPriorityPopupBuild();
   PageShow(gBootPriorityPopupRoot);
 }
 
 void StartShowBootMenu() {
-  BootMenuPopupBuild();
+  BootMenuPopupFill();
   PageShow(gBootMenuPopupRoot);
 }
 

@@ -89,6 +89,8 @@ Item ButtonRow() {
   return OrderList(kButtons, order, reorder, std::move(buttons));
 }
 
+}  // namespace
+
 void StartPageBuild() {
   gStartLayoutOrder = ReadLayoutOrder();
   const Items contents = {Image(kBackground), ButtonRow(), Label(kVendorLine, kStrVendorLine),
@@ -96,17 +98,7 @@ void StartPageBuild() {
   PageTreeBuild(gStartPageRoot, Screen(kRoot, contents).HidingOverlay());
 }
 
-}  // namespace
-
-// Once a run, so that an order dragged and not yet saved is there when the page opens again.
-void StartPageOpen() {
-  if (!gStartPageRoot) StartPageBuild();
-  PageMakeCurrent(gStartPageRoot);
-}
-
-// An order that isn't stored is no reason to hold up the settings. A page that this run never opened holds no order
-// of its own, and the stored one stands.
+// An order that isn't stored is no reason to hold up the settings.
 void StartPageSaveLayout() {
-  if (!gStartPageRoot) return;
   Ignore(WriteVariable(kLayoutName, kLayoutGuid, kStoredRuntime, BytesOf(gStartLayoutOrder)));
 }
