@@ -16,7 +16,6 @@ struct SharedLanguages {
   void Update() {
     LanguageAddNameStrings();
     HiiAddLaterStrings();
-    HiiFillInEveryLanguage();
     WideCodes.clear();
     Records.clear();
     WideCodes.reserve(gLanguageList.size());

@@ -30,27 +30,6 @@ struct LATER_STRING {
 std::vector<LATER_STRING> gLaterStrings;
 std::string gLaterLanguage;
 
-struct FILLED_IN_STRING {
-  EFI_STRING_ID Id;
-  std::u16string (*Fill)(std::u16string_view format);
-  std::vector<std::string> Languages;  // those in which it is filled in, or cannot be
-};
-
-std::vector<FILLED_IN_STRING> gFilledInStrings;
-
-std::optional<std::u16string> ReadInLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, const std::string& language);
-
-void FillInFor(EFI_HII_HANDLE list, EFI_STRING_ID id, const std::string& language) {
-  if (list != gSetupHiiHandle) return;
-  const auto filled = std::ranges::find(gFilledInStrings, id, &FILLED_IN_STRING::Id);
-  if (filled == gFilledInStrings.end() || std::ranges::count(filled->Languages, language) != 0) return;
-  // First, because reading the format comes here again.
-  filled->Languages.push_back(language);
-  if (const auto format = ReadInLanguage(list, id, language)) {
-    HiiSetStringForLanguage(list, id, language, filled->Fill(*format));
-  }
-}
-
 // Before one of them is read in a language that it still lacks.
 void AddLaterStringsFor(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language) {
   if (language == kDefaultLanguage || language == gLaterLanguage) return;
@@ -69,7 +48,6 @@ std::optional<std::u16string> ReadInLanguage(EFI_HII_HANDLE list, EFI_STRING_ID 
   CHAR16 usual[kUsualLength];
   UINTN size = sizeof(usual);
   AddLaterStringsFor(list, id, language);
-  FillInFor(list, id, language);
   const auto read = [&](UINTN* room, void* to) {
     return gHiiString->GetString(gHiiString, language.c_str(), list, id, static_cast<CHAR16*>(to), room, nullptr);
   };
@@ -220,15 +198,5 @@ EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string
 void HiiAddLaterStrings() {
   for (const LATER_STRING& later : std::exchange(gLaterStrings, {})) {
     HiiSetStringAllLanguages(later.List, later.Id, later.Text);
-  }
-}
-
-void HiiFillInBeforeRead(EFI_STRING_ID id, std::u16string (*fill)(std::u16string_view format)) {
-  if (std::ranges::count(gFilledInStrings, id, &FILLED_IN_STRING::Id) == 0) gFilledInStrings.push_back({id, fill, {}});
-}
-
-void HiiFillInEveryLanguage() {
-  for (const FILLED_IN_STRING& filled : std::vector(gFilledInStrings)) {
-    for (const LANGUAGE_RECORD& language : gLanguageList) FillInFor(gSetupHiiHandle, filled.Id, language.Code);
   }
 }

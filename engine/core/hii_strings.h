@@ -60,9 +60,3 @@ EFI_STRING_ID HiiSetStringEveryLanguageLater(EFI_HII_HANDLE list, EFI_STRING_ID 
 EFI_STRING_ID HiiNewStringEveryLanguageLater(EFI_HII_HANDLE list, std::u16string_view text);
 // Adds those texts in every language of gLanguageList.
 void HiiAddLaterStrings();
-
-// A text of the engine's package list that holds a format, which `fill` fills in once in each language, just before
-// the engine first reads the text in it: it reads one or two languages, and writing a text in each costs milliseconds.
-void HiiFillInBeforeRead(EFI_STRING_ID id, std::u16string (*fill)(std::u16string_view format));
-// Fills in those texts in every language of gLanguageList, for another driver that reads them.
-void HiiFillInEveryLanguage();

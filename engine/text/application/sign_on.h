@@ -1,5 +1,4 @@
 #pragma once
 
-// Has the version and the build year written into the setup title and the version line, in each language as it is
-// first read.
+// Writes the version and the build year into the setup title and the version line, in every language.
 void SignOnStringsUpdate();

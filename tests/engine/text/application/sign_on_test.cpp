@@ -19,18 +19,3 @@ TEST(SignOn, EveryLanguageShowsTheVersionAndYearHoweverOftenItRuns) {
     EXPECT_NE(GetHiiString(gSetupHiiHandle, kStrSetupTitle, language.Code).find(u"2018"), version.npos);
   }
 }
-
-TEST(SignOn, AnotherDriverThatReadsTheLanguagesFindsTheVersionInEach) {
-  TextMachine machine;
-  machine.OpenBlankScreen();
-  SignOnStringsUpdate();
-  HiiFillInEveryLanguage();
-  for (const LANGUAGE_RECORD& language : gLanguageList) {
-    CHAR16 text[200] = {};
-    UINTN size = sizeof text;
-    ASSERT_EQ(gHiiString->GetString(gHiiString, language.Code.c_str(), gSetupHiiHandle, kStrVersionLine, text, &size,
-                                    nullptr),
-              EFI_SUCCESS);
-    EXPECT_NE(std::u16string_view(text).find(u"1.00.0000"), std::u16string_view::npos) << language.Code;
-  }
-}
