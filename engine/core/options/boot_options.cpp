@@ -112,12 +112,11 @@ void BootOptionsBuild() {
     family->Options.clear();
     family->Deleted.clear();
   }
+  HotKeyListClear();
   bool allRead = false;
   if (fastBoot) {
-    HotKeyListClear();
     AddFirstBootOption();
   } else {
-    HotKeyListClear();
     allRead = AddEveryOption();
   }
   std::ranges::for_each(gBootOptions, AddDiskSize);
