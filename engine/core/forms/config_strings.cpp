@@ -17,22 +17,32 @@ constexpr Text kUndiDataName = u"UndiNVData";
 constexpr size_t kWidestNumber = sizeof(UINT64);
 constexpr size_t kDigitsPerCharacter = 4;
 
-std::u16string BytesToConfigHex(Bytes bytes) {
-  std::u16string hex;
-  for (const UINT8 byte : bytes) hex += FormatWideString(u"%02x", byte);
+constexpr Text kLowerDigits = u"0123456789abcdef";
+
+// A header is made for every read, write and browser call of a driver, and formatting it a digit at a time took as long
+// as the firmware's own part of the call.
+template <typename Value>
+CHAR16* WriteHex(CHAR16* digit, Value value, Text alphabet = kLowerDigits) {
+  for (int shift = 8 * sizeof(Value) - 4; shift >= 0; shift -= 4) *digit++ = alphabet[(value >> shift) & 0xF];
+  return digit;
+}
+
+template <typename Value>
+std::u16string ToHex(std::span<const Value> values) {
+  std::u16string hex(2 * sizeof(Value) * values.size(), u'0');
+  CHAR16* digit = hex.data();
+  for (const Value value : values) digit = WriteHex(digit, value);
   return hex;
 }
 
-std::u16string WideStringToConfigHex(Text text) {
-  std::u16string hex;
-  for (const CHAR16 character : text) hex += FormatWideString(u"%04x", UINT16{character});
-  return hex;
-}
+std::u16string BytesToConfigHex(Bytes bytes) { return ToHex(bytes); }
+
+std::u16string WideStringToConfigHex(Text text) { return ToHex(std::span(text)); }
 
 std::u16string BufferToReversedHex(Bytes bytes) {
-  constexpr Text kDigits = u"0123456789ABCDEF";
-  std::u16string hex;
-  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) hex += {kDigits[*byte >> 4], kDigits[*byte & 0xF]};
+  std::u16string hex(2 * bytes.size(), u'0');
+  CHAR16* digit = hex.data();
+  for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte) digit = WriteHex(digit, *byte, u"0123456789ABCDEF");
   return hex;
 }
 
