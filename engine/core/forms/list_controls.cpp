@@ -154,6 +154,8 @@ std::vector<ListInstance> PageExpandListControl(const SETUP_CONTROL_RECORD& list
   const bool editsOrder = isOneOf && (tested == SETUP_VAR_BOOT_OPTION_COUNT || tested == SETUP_VAR_DRIVER_OPTION_COUNT);
 
   std::vector<ListInstance> instances;
+  // Each instance numbers the template's prompt, which a read from a long list of texts would cost again and again.
+  std::optional<std::u16string> prompt;
   for (UINT16 n = 0, count = CountInstances(tested); n < count; ++n) {
     if (!isOneOf && CountsBootOptions(tested) && BootMenuSetEntryState(n, BootMenuTest::InCachedOrder)) continue;
     if (IsHiddenOption(listTemplate, tested, n)) continue;
@@ -161,7 +163,8 @@ std::vector<ListInstance> PageExpandListControl(const SETUP_CONTROL_RECORD& list
     const UINT16 position = instances.size();
     ListInstance instance{ControlMakeInstance(listTemplate, editsOrder ? position : n)};
     if (isOneOf) {
-      instance.Prompt = NumberedPrompt(GetHiiString(listTemplate.Handle, listTemplate.Prompt), position + 1);
+      if (!prompt) prompt = GetHiiString(listTemplate.Handle, listTemplate.Prompt);
+      instance.Prompt = NumberedPrompt(*prompt, position + 1);
       FillOptions(*instance.Control, special.Kind, position == 0);
     } else if (listTemplate.IsRef()) {
       PageControlSetInstanceText(instance, special.Kind);

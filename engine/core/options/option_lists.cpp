@@ -21,9 +21,26 @@ struct AddedString {
 
 std::vector<AddedString> gAddedStrings;
 
+// Strings cannot be removed from a package list, and the lists are filled anew after every edit. Only the string that
+// held the text when it was added is read again, in case its package list has gone and another has the handle now:
+// reading each one cost more than filling the list. The engine's own list stays for as long as the driver, so its
+// strings are not read again. An option's text is a name, or a text read in the language being read, so it is the same
+// in every language, and the others can wait until a read asks for one of them.
+EFI_STRING_ID StringFor(EFI_HII_HANDLE packageList, const std::u16string& text, bool isOwnList) {
+  for (const AddedString& added : gAddedStrings) {
+    if (added.PackageList == packageList && added.Text == text &&
+        (isOwnList || HiiReadStringCurrentLanguage(packageList, added.Id) == text))
+      return added.Id;
+  }
+  const EFI_STRING_ID id = HiiNewStringEveryLanguageLater(packageList, text);
+  if (id != kNoString) gAddedStrings.push_back({packageList, id, text});
+  return id;
+}
+
 void AddChoice(SETUP_CONTROL_RECORD& control, const std::u16string& text, UINT16 value, bool isDefault = false) {
   const UINT8 flags = EFI_IFR_TYPE_NUM_SIZE_16 | (isDefault ? EFI_IFR_OPTION_DEFAULT : 0);
-  control.PrivateOptions->push_back({ListStringFor(OptionTextsList(control), text), value, flags});
+  const EFI_HII_HANDLE list = OptionTextsList(control);
+  control.PrivateOptions->push_back({StringFor(list, text, list == HiiRunTimeTexts()), value, flags});
 }
 
 void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family, UINTN defaultIndex) {
@@ -37,19 +54,8 @@ void FillOrderOptions(SETUP_CONTROL_RECORD& control, const OptionFamily& family,
 
 }  // namespace
 
-// Strings cannot be removed from a package list, and the lists are filled anew after every edit. Only the string that
-// held the text when it was added is read again, in case its package list has gone and another has the handle now:
-// reading each one cost more than filling the list. An option's text is a name, or a text read in the language being
-// read, so it is the same in every language, and the others can wait until a read asks for one of them.
 EFI_STRING_ID ListStringFor(EFI_HII_HANDLE packageList, const std::u16string& text) {
-  for (const AddedString& added : gAddedStrings) {
-    if (added.PackageList == packageList && added.Text == text &&
-        HiiReadStringCurrentLanguage(packageList, added.Id) == text)
-      return added.Id;
-  }
-  const EFI_STRING_ID id = HiiNewStringEveryLanguageLater(packageList, text);
-  if (id != kNoString) gAddedStrings.push_back({packageList, id, text});
-  return id;
+  return StringFor(packageList, text, false);
 }
 
 EFI_HII_HANDLE OptionTextsList(const SETUP_CONTROL_RECORD& control) {
