@@ -147,8 +147,21 @@ size_t StoredRowBytes(RowForm form, int width) {
   return width * sizeof(Pixel);
 }
 
-// libpng leaves this by longjmp when the file is damaged, so nothing here may need a destructor.
-bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks) {
+// Compares a word at a time, where the firmware's C library takes a byte.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
+  for (; count >= sizeof(uint64_t); count -= sizeof(uint64_t), a += sizeof(uint64_t), b += sizeof(uint64_t)) {
+    uint64_t left = 0;
+    uint64_t right = 0;
+    std::memcpy(&left, a, sizeof left);
+    std::memcpy(&right, b, sizeof right);
+    if (left != right) return false;
+  }
+  return std::memcmp(a, b, count) == 0;
+}
+
+// libpng leaves this by longjmp when the file is damaged, so nothing here may need a destructor. `above` gets a block
+// for the row above as it was stored, before it was widened over, which the caller frees.
+bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks, png_bytep& above) {
   // Each chunk's CRC guards its bytes already, and zlib's own sum of the pixels costs a third as much as inflating
   // them.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
@@ -166,8 +179,10 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
 
   const auto width = static_cast<int>(png_get_image_width(png, info));
   const auto height = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_rowbytes(png, info) != StoredRowBytes(form, width)) return false;
+  const size_t storedBytes = StoredRowBytes(form, width);
+  if (png_get_rowbytes(png, info) != storedBytes) return false;
   if (!bitmap.AllocateUnfilled(width, height)) return false;
+  above = static_cast<png_bytep>(png_malloc(png, storedBytes));
   const std::span<Pixel> pixels = bitmap.Edit();
   const auto rowAt = [&](int y) { return pixels.subspan(static_cast<size_t>(y) * width, width); };
   const auto storedAt = [&](int y) {
@@ -178,16 +193,25 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
   for (int pass = 0; pass + 1 < passes; ++pass) {
     for (int y = 0; y < height; ++y) png_read_row(png, storedAt(y), nullptr);
   }
+  // A backdrop's rows mostly repeat the one above, which is then copied rather than widened and measured again.
+  RowExtent extent;
   for (int y = 0; y < height; ++y) {
-    png_read_row(png, storedAt(y), nullptr);
-    blocks.Add(y, WidenRow(rowAt(y), form, table));
+    const png_bytep stored = storedAt(y);
+    png_read_row(png, stored, nullptr);
+    if (y > 0 && SameBytes(stored, above, storedBytes)) {
+      std::memcpy(rowAt(y).data(), rowAt(y - 1).data(), width * sizeof(Pixel));
+    } else {
+      std::memcpy(above, stored, storedBytes);
+      extent = WidenRow(rowAt(y), form, table);
+    }
+    blocks.Add(y, extent);
   }
   return true;
 }
 
-bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks) {
+bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks, png_bytep& above) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
-  return ReadPixels(png, info, bitmap, blocks);
+  return ReadPixels(png, info, bitmap, blocks, above);
 }
 
 class PngDecoder final : public ImageDecoder {
@@ -199,7 +223,9 @@ class PngDecoder final : public ImageDecoder {
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &stream, ReadFromStream);
     OpaqueBlocks blocks;
-    const bool decoded = info && stream.Rewind() && TryReadPixels(png, info, bitmap, blocks);
+    png_bytep above = nullptr;
+    const bool decoded = info && stream.Rewind() && TryReadPixels(png, info, bitmap, blocks, above);
+    png_free(png, above);
     png_destroy_read_struct(&png, &info, nullptr);
     if (decoded) blocks.Apply(bitmap);
     return decoded;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include "engine/text/images/blt_image.h"
 #include "engine/text/images/image_decoders.h"
@@ -101,6 +102,100 @@ TEST_F(Decoders, APngOfOneColourKnowsIt) {
     const auto other = DecodeImage(Sample(name));
     ASSERT_TRUE(other) << name;
     EXPECT_FALSE(other->Plain()) << name;
+  }
+}
+
+void AppendChunk(File& png, const char* kind, const File& body) {
+  const auto bigEndian = [&png](UINT32 value) {
+    for (const int shift : {24, 16, 8, 0}) png.push_back(static_cast<UINT8>(value >> shift));
+  };
+  bigEndian(body.size());
+  File typed(kind, kind + 4);
+  typed.insert(typed.end(), body.begin(), body.end());
+  png.insert(png.end(), typed.begin(), typed.end());
+  bigEndian(crc32(0, typed.data(), typed.size()));
+}
+
+// A PNG of eight bits a sample whose rows are stored without a filter, as the build's pictures are, but not packed.
+File PngOf(UINT8 colourType, UINT32 width, const std::vector<File>& rows, const File& palette = {},
+           const File& alphas = {}) {
+  File png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const UINT32 height = rows.size();
+  AppendChunk(png, "IHDR",
+              {static_cast<UINT8>(width >> 24), static_cast<UINT8>(width >> 16), static_cast<UINT8>(width >> 8),
+               static_cast<UINT8>(width), 0, 0, 0, static_cast<UINT8>(height), 8, colourType, 0, 0, 0});
+  if (!palette.empty()) AppendChunk(png, "PLTE", palette);
+  if (!alphas.empty()) AppendChunk(png, "tRNS", alphas);
+  File stored;
+  for (const File& row : rows) {
+    stored.push_back(0);
+    stored.insert(stored.end(), row.begin(), row.end());
+  }
+  // A zlib stream of one block, stored as it is.
+  const auto length = static_cast<UINT16>(stored.size());
+  File packed{0x78,
+              0x01,
+              1,
+              static_cast<UINT8>(length),
+              static_cast<UINT8>(length >> 8),
+              static_cast<UINT8>(~length),
+              static_cast<UINT8>(~length >> 8)};
+  packed.insert(packed.end(), stored.begin(), stored.end());
+  const uLong sum = adler32(1, stored.data(), stored.size());
+  for (const int shift : {24, 16, 8, 0}) packed.push_back(static_cast<UINT8>(sum >> shift));
+  AppendChunk(png, "IDAT", packed);
+  AppendChunk(png, "IEND", {});
+  return png;
+}
+
+// Rows that repeat the one above are copied rather than widened again, so a row that differs only in its last pixel,
+// in any form of stored row, must still be told apart; and the opaque block must be that of the rows it lies in.
+TEST_F(Decoders, RowsThatRepeatTheOneAboveAreToldApartByTheirLastPixel) {
+  constexpr gfx::Pixel kInk = 0xFF102030;
+  constexpr gfx::Pixel kLast = 0xFF102031;
+  // Two rows ending clear, three whose last pixel is opaque and one more that ends clear.
+  const std::vector<std::vector<gfx::Pixel>> expected{{kInk, kInk, kInk, kInk, 0},     {kInk, kInk, kInk, kInk, 0},
+                                                      {kInk, kInk, kInk, kInk, kLast}, {kInk, kInk, kInk, kInk, kLast},
+                                                      {kInk, kInk, kInk, kInk, kLast}, {kInk, kInk, kInk, kInk, 0}};
+  const auto storedRows = [&](const std::function<File(gfx::Pixel)>& sample) {
+    std::vector<File> rows;
+    for (const auto& pixels : expected) {
+      File& row = rows.emplace_back();
+      for (const gfx::Pixel pixel : pixels) {
+        const File bytes = sample(pixel);
+        row.insert(row.end(), bytes.begin(), bytes.end());
+      }
+    }
+    return rows;
+  };
+  const auto rgba = [](gfx::Pixel pixel) {
+    return File{gfx::RedOf(pixel), gfx::GreenOf(pixel), gfx::BlueOf(pixel), gfx::AlphaOf(pixel)};
+  };
+  const auto index = [](gfx::Pixel pixel) { return File{static_cast<UINT8>(pixel == kInk ? 0 : pixel ? 1 : 2)}; };
+  const std::pair<const char*, File> pngs[] = {
+      {"red, green, blue and alpha", PngOf(6, 5, storedRows(rgba))},
+      {"palette", PngOf(3, 5, storedRows(index), {0x10, 0x20, 0x30, 0x10, 0x20, 0x31, 0, 0, 0}, {0xFF, 0xFF, 0})},
+  };
+  for (const auto& [form, png] : pngs) {
+    SCOPED_TRACE(form);
+    const auto bitmap = DecodeImage(png);
+    ASSERT_TRUE(bitmap);
+    for (int y = 0; y < bitmap->Height(); ++y) {
+      EXPECT_THAT(std::vector(bitmap->Row(y), bitmap->Row(y) + bitmap->Width()), testing::ElementsAreArray(expected[y]))
+          << "row " << y;
+    }
+    EXPECT_EQ(bitmap->OpaqueArea(), (gfx::IntRect{0, 2, 5, 5}));
+  }
+
+  // Opaque rows of three bytes a pixel.
+  const auto opaque = [](gfx::Pixel pixel) { return pixel ? pixel : gfx::kBlack; };
+  const auto rgb = [&](gfx::Pixel pixel) {
+    return File{gfx::RedOf(opaque(pixel)), gfx::GreenOf(opaque(pixel)), gfx::BlueOf(opaque(pixel))};
+  };
+  const auto bitmap = DecodeImage(PngOf(2, 5, storedRows(rgb)));
+  ASSERT_TRUE(bitmap);
+  for (int y = 0; y < bitmap->Height(); ++y) {
+    for (int x = 0; x < bitmap->Width(); ++x) EXPECT_EQ(bitmap->Row(y)[x], opaque(expected[y][x])) << x << ", " << y;
   }
 }
 
