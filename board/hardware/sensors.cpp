@@ -1,5 +1,6 @@
 #include "board/hardware/sensors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -109,7 +110,10 @@ std::optional<std::u16string> ReadingText(HwmSensor sensor) {
   if (const INT32 tenths = Temperature(sensor)) return FormatWideString(u"%d°C", tenths / 10);
   if (const INT32 rpm = FanSpeed(sensor)) return FormatWideString(u"%d RPM", rpm);
   if (const INT32 mv = Voltage(sensor)) return FormatWideString(u"%d.%03d V", mv / 1000, mv % 1000);
-  return std::nullopt;
+  using enum HwmSensor;
+  constexpr HwmSensor kSensors[] = {CpuTemperature, BoardTemperature, CpuFan, ChassisFan1, ChassisFan2,
+                                    CoreVoltage,    Rail3V3,          Rail5V, Rail12V};
+  return std::ranges::count(kSensors, sensor) != 0 ? std::optional(std::u16string()) : std::nullopt;
 }
 
 }  // namespace board

@@ -39,7 +39,7 @@ FormSet DescribeFormSet() {
       .Title = u"Setup",
       .Class = 1,
       .Stores = AllStores(),
-      .OtherStrings = {Pinned(kTextVoltageRefusedTitle, u"Voltage Too High"),
+      .OtherStrings = {Pinned(kTextNotAvailable, u"N/A"), Pinned(kTextVoltageRefusedTitle, u"Voltage Too High"),
                        Pinned(kTextVoltageRefused, u"Enable Extreme Over-voltage to set more than 1.450V."),
                        Pinned(kTextPostSummary,
                               u"\nProcessor: %a\nMemory:    %d MB, %s\n\nPress DEL or F2 to enter "

@@ -60,9 +60,9 @@ Item MainTab() {
     Text(u"BIOS Version", FormatWideString(u"%a%a x64", kFirmwareMajorVersion, kFirmwareMinorVersion)),
     Subtitle(u"Processor and Memory"),
     Text(u"Processor", FormatWideString(u"%a", kProcessorName).substr(0, std::string_view(kProcessorName).find(" Processor"))),
-    Text(u"Processor Speed", Pinned(kTextCpuSpeed, u"N/A")),
+    Text(u"Processor Speed", Live(kTextCpuSpeed, u"N/A")),
     Text(u"Total Memory", FormatWideString(u"%d MB (DDR4)", kModuleCount * kModuleMegabytes)),
-    Text(u"Memory Frequency", Pinned(kTextMemorySpeed, u"N/A")),
+    Text(u"Memory Frequency", Live(kTextMemorySpeed, u"N/A")),
     Separator(),
     ForEach(gLanguages, OneOf(u"System Language", FirstWord(gLanguage), {u"English"})
         .Help(u"Choose the language of setup.")),

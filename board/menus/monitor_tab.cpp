@@ -11,7 +11,7 @@ Item Reading(Phrase prompt, HwmSensor sensor) {
   const auto code = static_cast<UINT16>(sensor);
   const size_t slot = (code - static_cast<UINT16>(HwmSensor::CpuTemperature)) / 2;
   return OneOf(std::move(prompt), gDevices[&DeviceSettings::IgnoredSensors].Element<UINT8>(slot),
-               {{Pinned(code, u"N/A"), 0}, u"Ignore"})
+               {{Live(code, u"N/A"), 0}, u"Ignore"})
       .Default(0).Interactive(code).Help(u"Choose Ignore to have no warning about this reading at start.");
 }
 

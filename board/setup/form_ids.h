@@ -52,6 +52,7 @@ enum StringId : UINT16 {
   kTextVoltageRefusedTitle,
   kTextVoltageRefused,
   kTextPostSummary,
+  kTextNotAvailable,  // what a text that holds a reading says when there is none
 };
 
 }  // namespace board

@@ -70,16 +70,34 @@ void CreateMissingVariables() {
   }
 }
 
-void SetText(EFI_STRING_ID id, const std::u16string& text) {
+constexpr char kEnglish[] = "en-US";
+
+std::vector<std::string> Languages() {
   auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
   PoolBuffer codes;
   Ignore(ReadSized(codes, [strings](UINTN* size, void* buffer) {
     return strings->GetLanguages(strings, gPackageList, static_cast<CHAR8*>(buffer), size);
   }));
-  const std::string languages = AsciiTextIn(codes.Span());
-  for (const std::string_view language : Split(languages, ';')) {
-    Ignore(strings->SetString(strings, gPackageList, id, std::string(language).c_str(), text.c_str(), nullptr));
-  }
+  const std::string listed = AsciiTextIn(codes.Span());
+  std::vector<std::string> languages;
+  for (const std::string_view language : Split(listed, ';')) languages.emplace_back(language);
+  return languages;
+}
+
+// The menus keep a reading in English alone, where a read in any language ends: setting it in each language made setup
+// open tens of milliseconds later. Only "N/A" is put in every language, and a text that once held it is kept in each.
+std::vector<EFI_STRING_ID> gTextsInEveryLanguage;
+
+void SetLiveText(EFI_STRING_ID id, const std::u16string& reading) {
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  const auto set = [&](const std::string& language) {
+    const std::u16string text = reading.empty() ? ReadText(kTextNotAvailable, language) : reading;
+    Ignore(strings->SetString(strings, gPackageList, id, language.c_str(), text.c_str(), nullptr));
+  };
+  const bool isInEveryLanguage = std::ranges::count(gTextsInEveryLanguage, id) != 0;
+  if (!reading.empty() && !isInEveryLanguage) return set(kEnglish);
+  if (!isInEveryLanguage) gTextsInEveryLanguage.push_back(id);
+  for (const std::string& language : Languages()) set(language);
 }
 
 // By default the options come in the order in which they were made. The variable lasts for one boot only, so that it
@@ -99,10 +117,9 @@ void OnSetupOpened() {
   PublishDefaultOrder(u"DriverOrder", u"DefaultDriverOrder", kDefaultDriverOrderGuid);
   const auto drivers = static_cast<UINT16>(LocateHandles<EFI_DRIVER_HEALTH_PROTOCOL>().size());
   WriteMarker(kHealthDriverCountName, kHealthDriverCountGuid, kVolatileBoot, BytesOf(drivers));
-  if (const auto* clocks = LocateProtocol<CLOCK_INFO_PROTOCOL>()) {
-    SetText(kTextCpuSpeed, FormatWideString(u"%d MHz", clocks->CpuMegahertz));
-    SetText(kTextMemorySpeed, FormatWideString(u"%d MHz", clocks->MemoryMegahertz));
-  }
+  const auto* clocks = LocateProtocol<CLOCK_INFO_PROTOCOL>();
+  SetLiveText(kTextCpuSpeed, clocks ? FormatWideString(u"%d MHz", clocks->CpuMegahertz) : u"");
+  SetLiveText(kTextMemorySpeed, clocks ? FormatWideString(u"%d MHz", clocks->MemoryMegahertz) : u"");
 }
 
 EFI_STATUS CheckMemoryVoltage(UINT16 millivolts) {
@@ -120,7 +137,7 @@ EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION a
   *request = EFI_BROWSER_ACTION_REQUEST_NONE;
   if (action == EFI_BROWSER_ACTION_FORM_OPEN && question == kQuestionSetupOpened) OnSetupOpened();
   if (action == EFI_BROWSER_ACTION_RETRIEVE || action == EFI_BROWSER_ACTION_CHANGING) {
-    if (const auto reading = ReadingText(static_cast<HwmSensor>(question))) SetText(question, *reading);
+    if (const auto reading = ReadingText(static_cast<HwmSensor>(question))) SetLiveText(question, *reading);
   }
 
   if (action == EFI_BROWSER_ACTION_CHANGING) {
@@ -167,7 +184,7 @@ EFI_STATUS InstallSetupForms() {
 
 std::u16string ConsoleText(EFI_STRING_ID id) {
   const std::u16string text = ReadText(id, AsciiTextIn(ReadVariableToPool(u"PlatformLang", EFI_GLOBAL_VARIABLE)));
-  return !text.empty() && ConsoleCanDraw(text) ? text : ReadText(id, "en-US");
+  return !text.empty() && ConsoleCanDraw(text) ? text : ReadText(id, kEnglish);
 }
 
 }  // namespace board

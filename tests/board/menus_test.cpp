@@ -19,6 +19,7 @@
 #include "engine/core/variables/save.h"
 #include "engine/core/variables/variable_cache.h"
 #include "gui/pages/board/board_info.h"
+#include "platform/uefi/fan_control.h"
 #include "tests/support/folders.h"
 #include "tests/support/machine.h"
 #include "tools/hii/setup_data_builder.h"
@@ -26,6 +27,7 @@
 namespace board {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 
 class BoardMenus : public testing::Test {
@@ -159,6 +161,43 @@ TEST_F(BoardMenus, TheSecureBootRowsShowWhatTheFirmwareHoldsFromTheStart) {
   variables.Set(u"SecureBoot", EFI_GLOBAL_VARIABLE, {});
   ASSERT_EQ(SetupSaveValuesNoPrompt(), EFI_SUCCESS);
   EXPECT_FALSE(variables.Find(u"SecureBoot"));
+}
+
+// A reading reads the same in every language. A fan that stands reads "N/A" in each, and its speed again once it turns.
+TEST_F(BoardMenus, AReadingIsLiveInEveryLanguage) {
+  machine.PrepareBoard();
+  auto* monitor = LocateProtocol<HWM_ACCESS_PROTOCOL>();
+  // Where the line of the second chassis fan begins: below this temperature the fan stands.
+  constexpr UINT8 kStandsBelow = 0x70;
+  constexpr UINT8 kNeverStands = 0x80;
+  monitor->WriteRegister(0, kStandsBelow, 100);
+  OpenSetup();
+  const EFI_HII_HANDLE forms = Question(u"CPU Fan Speed").Handle;
+  const auto inEachLanguage = [forms](UINT16 id) {
+    std::vector<std::u16string> texts;
+    texts.reserve(gLanguageList.size());
+    for (const LANGUAGE_RECORD& language : gLanguageList) texts.push_back(GetHiiString(forms, id, language.Code));
+    return texts;
+  };
+  const auto reading = [&](HwmSensor sensor) { return inEachLanguage(static_cast<UINT16>(sensor)); };
+  const std::vector<std::u16string> notAvailable = inEachLanguage(kTextNotAvailable);
+  ASSERT_EQ(gLanguageList.size(), 9);
+  ASSERT_EQ(notAvailable[5], u"n. v.");
+
+  const std::u16string cpuFan = GetHiiString(forms, static_cast<UINT16>(HwmSensor::CpuFan), "en-US");
+  EXPECT_TRUE(cpuFan.ends_with(u" RPM")) << Narrow(cpuFan);
+  EXPECT_THAT(reading(HwmSensor::CpuFan), Each(cpuFan));
+  EXPECT_EQ(reading(HwmSensor::ChassisFan2), notAvailable);
+
+  monitor->WriteRegister(0, kStandsBelow, kNeverStands);
+  ASSERT_EQ(Change(u"Chassis Fan 2 Speed", 0), EFI_SUCCESS);
+  const std::u16string turning = GetHiiString(forms, static_cast<UINT16>(HwmSensor::ChassisFan2), "en-US");
+  EXPECT_TRUE(turning.ends_with(u" RPM")) << Narrow(turning);
+  EXPECT_THAT(reading(HwmSensor::ChassisFan2), Each(turning));
+
+  monitor->WriteRegister(0, kStandsBelow, 100);
+  ASSERT_EQ(Change(u"Chassis Fan 2 Speed", 0), EFI_SUCCESS);
+  EXPECT_EQ(reading(HwmSensor::ChassisFan2), notAvailable);
 }
 
 UINT8 EFIAPI DismissBox(const SETUP_ACCESS_MESSAGE*, MessageBoxType) { return 0; }

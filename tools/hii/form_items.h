@@ -26,9 +26,18 @@ struct Phrase {
 
   std::u16string Text;
   UINT16 Id = 0;
+  bool EnglishOnly = false;
 };
 
 inline Phrase Pinned(UINT16 id, std::u16string text) { return {std::move(text), id}; }
+
+// A text that the running driver replaces with one that reads the same in every language, such as a reading with its
+// unit. Only the English package holds it, where a read in any other language ends, so that one call replaces it.
+inline Phrase Live(UINT16 id, std::u16string text) {
+  Phrase phrase(std::move(text), id);
+  phrase.EnglishOnly = true;
+  return phrase;
+}
 
 // Some bytes of a varstore. In a name/value varstore, the offset is the string id of the name.
 struct Field {

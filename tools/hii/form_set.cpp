@@ -138,6 +138,7 @@ class Encoder {
       id = mUnpinned.emplace(phrase.Text, FormSet::kFirstUnpinnedString + mUnpinned.size()).first->second;
     }
     if (mResult.Strings.emplace(id, phrase.Text).first->second != phrase.Text) Fail("two texts for string", id);
+    if (phrase.EnglishOnly) mResult.EnglishOnly.insert(id);
     return id;
   }
 
@@ -310,6 +311,7 @@ Blob EncodedFormSet::PackageList(const std::map<std::string, Phrasebook>& transl
   std::vector<Blob> packages = {FormsPackage, StringPackage(kLanguages.front(), Strings)};
   for (const auto& [language, phrasebook] : translations) {
     StringTable translated = Strings;
+    for (const UINT16 id : EnglishOnly) translated.erase(id);
     for (auto& [id, text] : translated) {
       if (const auto found = phrasebook.find(text); found != phrasebook.end()) text = found->second;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/core/forms/setup_data_image.h"
 #include "tools/hii/form_items.h"
@@ -39,12 +40,14 @@ struct EncodedForm {
 };
 
 struct EncodedFormSet {
-  // With English, and a string package for each phrasebook. What a phrasebook lacks stays English.
+  // With English, and a string package for each phrasebook. What a phrasebook lacks stays English, and a live text is
+  // in English alone.
   Blob PackageList(const std::map<std::string, Phrasebook>& translations = {}) const;
 
   SETUP_FORMSET_ROW Row = {};
   Blob FormsPackage = {};
   StringTable Strings = {};
+  std::set<UINT16> EnglishOnly = {};
   std::vector<EncodedForm> Forms = {};
 };
 
