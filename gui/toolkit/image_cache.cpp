@@ -57,6 +57,8 @@ struct ImageCache {
   ImageTable ById;
   ImageTable ByGuid;
   std::optional<gfx::Bitmap> Placeholder;
+  // Pictures are decoded one after another, and the decoder's working memory is kept from one to the next.
+  gfx::DecoderMemory Decoding;
 };
 
 ImageCache& GetImageCache() {
@@ -69,7 +71,7 @@ const gfx::Bitmap& Placeholder() {
   std::optional<gfx::Bitmap>& placeholder = GetImageCache().Placeholder;
   if (!placeholder) {
     const std::unique_ptr<PortFile> file = PortFileOpenOnOwnVolume("\\invalid.png");
-    placeholder = file ? DecodeImage(*file).value_or(gfx::Bitmap()) : gfx::Bitmap();
+    placeholder = file ? DecodeImage(*file, &GetImageCache().Decoding).value_or(gfx::Bitmap()) : gfx::Bitmap();
   }
   return *placeholder;
 }
@@ -111,13 +113,13 @@ const gfx::Bitmap& ImageCacheLoadPixels(std::span<const UINT32> pixels, int widt
 
 std::optional<gfx::Bitmap> DecodeImageFile(std::string_view path) {
   const std::unique_ptr<PortFile> file = PortFileOpen(path);
-  return file ? DecodeImage(*file) : std::nullopt;
+  return file ? DecodeImage(*file, &GetImageCache().Decoding) : std::nullopt;
 }
 
 std::optional<gfx::Bitmap> DecodeImageFromFv(const EFI_GUID& file) {
   PoolBuffer section;
   if (EFI_ERROR(ReadFirmwareFileRawSection(file, section))) return std::nullopt;
-  return DecodeImage(section.Span());
+  return DecodeImage(section.Span(), &GetImageCache().Decoding);
 }
 
 std::optional<gfx::Bitmap> DecodeImageFromImageProtocol(const EFI_GUID& package, UINT16 id) {
@@ -125,5 +127,5 @@ std::optional<gfx::Bitmap> DecodeImageFromImageProtocol(const EFI_GUID& package,
   const void* data = nullptr;
   UINTN size = 0;
   if (!store || EFI_ERROR(FetchImage(*store, package, id, data, size)) || !data) return std::nullopt;
-  return DecodeImage(Bytes(static_cast<const UINT8*>(data), size));
+  return DecodeImage(Bytes(static_cast<const UINT8*>(data), size), &GetImageCache().Decoding);
 }

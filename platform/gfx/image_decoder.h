@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/decoder_memory.h"
 #include "platform/gfx/stream.h"
 
 namespace gfx {
@@ -17,6 +18,15 @@ class ImageDecoder {
   virtual ImageFormat Format() const = 0;
   // Reads the stream from its start. After a failure the bitmap holds nothing of use.
   virtual bool Decode(Stream& stream, Bitmap& bitmap) = 0;
+
+  // Lends the decoder somewhere to keep its working blocks; `memory` must outlive it.
+  void WorkIn(DecoderMemory& memory) { mMemory = &memory; }
+
+ protected:
+  DecoderMemory* WorkingMemory() const { return mMemory; }
+
+ private:
+  DecoderMemory* mMemory = nullptr;
 };
 
 // Gives a decoder when the stream begins as its format does.

@@ -7,6 +7,7 @@
 
 #include "platform/gfx/image_decoder.h"
 #include "platform/gfx/opaque_block.h"
+#include "platform/runtime/library_heap.h"
 
 namespace gfx {
 namespace {
@@ -214,12 +215,25 @@ bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks
   return ReadPixels(png, info, bitmap, blocks, above);
 }
 
+png_voidp AllocateWorkingBlock(png_structp png, png_alloc_size_t size) {
+  auto* memory = static_cast<DecoderMemory*>(png_get_mem_ptr(png));
+  void* block = memory ? memory->Allocate(size) : nullptr;
+  return block ? block : LibraryAllocate(size);
+}
+
+void FreeWorkingBlock(png_structp png, png_voidp block) {
+  const auto* memory = static_cast<const DecoderMemory*>(png_get_mem_ptr(png));
+  if (!memory || !memory->Holds(block)) LibraryFree(block);
+}
+
 class PngDecoder final : public ImageDecoder {
  public:
   ImageFormat Format() const override { return ImageFormat::Png; }
 
   bool Decode(Stream& stream, Bitmap& bitmap) override {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    DecoderMemory* memory = WorkingMemory();
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, memory,
+                                               AllocateWorkingBlock, FreeWorkingBlock);
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &stream, ReadFromStream);
     OpaqueBlocks blocks;
@@ -227,6 +241,7 @@ class PngDecoder final : public ImageDecoder {
     const bool decoded = info && stream.Rewind() && TryReadPixels(png, info, bitmap, blocks, above);
     png_free(png, above);
     png_destroy_read_struct(&png, &info, nullptr);
+    if (memory) memory->Clear();
     if (decoded) blocks.Apply(bitmap);
     return decoded;
   }

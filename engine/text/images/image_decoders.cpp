@@ -54,13 +54,15 @@ std::unique_ptr<gfx::ImageDecoder> ImageDecoderFactory(gfx::Stream& stream) {
   return decoder ? std::move(decoder) : std::make_unique<CBmpImageDecoder>();
 }
 
-std::optional<gfx::Bitmap> DecodeImage(gfx::Stream& stream) {
+std::optional<gfx::Bitmap> DecodeImage(gfx::Stream& stream, gfx::DecoderMemory* memory) {
   gfx::Bitmap bitmap;
-  if (!ImageDecoderFactory(stream)->Decode(stream, bitmap)) return std::nullopt;
+  const std::unique_ptr<gfx::ImageDecoder> decoder = ImageDecoderFactory(stream);
+  if (memory) decoder->WorkIn(*memory);
+  if (!decoder->Decode(stream, bitmap)) return std::nullopt;
   return bitmap;
 }
 
-std::optional<gfx::Bitmap> DecodeImage(std::span<const uint8_t> file) {
+std::optional<gfx::Bitmap> DecodeImage(std::span<const uint8_t> file, gfx::DecoderMemory* memory) {
   gfx::MemoryStream stream(file);
-  return DecodeImage(stream);
+  return DecodeImage(stream, memory);
 }

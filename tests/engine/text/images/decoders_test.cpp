@@ -199,6 +199,32 @@ TEST_F(Decoders, RowsThatRepeatTheOneAboveAreToldApartByTheirLastPixel) {
   }
 }
 
+// The firmware takes longer to free the blocks that libpng and zlib work in than to decode a small picture in them.
+TEST_F(Decoders, WorkInLentMemoryAndTakeFromThePoolOnlyWhatDoesNotFit) {
+  const File small = Sample("framed.png");
+  // Its rows and the inflate window are more than the lent memory holds.
+  const File wide = PngOf(6, 5000, std::vector<File>(3, File(5000 * 4, 0x80)));
+  gfx::DecoderMemory memory;
+  for (const File& file : {small, wide}) {
+    const auto alone = DecodeImage(file);
+    ASSERT_TRUE(alone);
+    const UINTN blocks = mMachine.Pool().BlocksInUse();
+    for (int round = 0; round < 2; ++round) {
+      const auto lent = DecodeImage(file, &memory);
+      ASSERT_TRUE(lent);
+      EXPECT_TRUE(std::ranges::equal(lent->Pixels(), alone->Pixels()));
+    }
+    // The lent memory keeps its one block.
+    EXPECT_LE(mMachine.Pool().BlocksInUse(), blocks + 1);
+  }
+  // Once it is there, the pool is asked for nothing but the bitmap.
+  host::Fault& allocations = mMachine.Pool().Allocations();
+  allocations.Arm(EFI_OUT_OF_RESOURCES, 1);
+  EXPECT_TRUE(DecodeImage(small, &memory));
+  allocations.Arm(EFI_OUT_OF_RESOURCES, 1);
+  EXPECT_FALSE(DecodeImage(small));
+}
+
 TEST_F(Decoders, OnlyTheEngineTakesRestartIntervalsAndFilesWithoutJfif) {
   for (const File& file : {Sample("2x2-restarts.jpg"), Patched(Sample("2x2.jpg"), 6, 'X')}) {
     ASSERT_EQ(JpegDecodeToBlt(file, mImage), EFI_SUCCESS);
