@@ -148,14 +148,19 @@ size_t StoredRowBytes(RowForm form, int width) {
   return width * sizeof(Pixel);
 }
 
-// Compares a word at a time, where the firmware's C library takes a byte.
+uint64_t WordAt(const uint8_t* bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Compares four words at a time, where the firmware's C library takes a byte.
 bool SameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
-  for (; count >= sizeof(uint64_t); count -= sizeof(uint64_t), a += sizeof(uint64_t), b += sizeof(uint64_t)) {
-    uint64_t left = 0;
-    uint64_t right = 0;
-    std::memcpy(&left, a, sizeof left);
-    std::memcpy(&right, b, sizeof right);
-    if (left != right) return false;
+  constexpr size_t kStep = 4 * sizeof(uint64_t);
+  for (; count >= kStep; count -= kStep, a += kStep, b += kStep) {
+    const uint64_t differ = (WordAt(a) ^ WordAt(b)) | (WordAt(a + 8) ^ WordAt(b + 8)) |
+                            (WordAt(a + 16) ^ WordAt(b + 16)) | (WordAt(a + 24) ^ WordAt(b + 24));
+    if (differ != 0) return false;
   }
   return std::memcmp(a, b, count) == 0;
 }
@@ -169,7 +174,9 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
   png_read_info(png, info);
   PaletteTable table;
   const RowForm form = ChooseRowForm(png, info, table);
-  if (form == RowForm::Rgba) {
+  // Rows of eight-bit red, green, blue and alpha are read as they are stored, without a pass through libpng's widening.
+  const bool rgba = png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
+  if (form == RowForm::Rgba && !rgba) {
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
