@@ -28,10 +28,11 @@ void CopyDefault(VariableCache& cache, const SETUP_CONTROL_RECORD& control, Byte
 }
 
 void DefaultsApplyStore(const CHAR16* storeName, VariableCache& cache) {
-  const PoolBuffer store = ReadVariableToPool(storeName, kDefaultStoreGuid);
+  const PoolBuffer image = ReadVariableToPool(storeName, kDefaultStoreGuid);
+  const NvarStore store(image);
   for (UINT32 index = 0; index < cache.size(); ++index) {
     const SETUP_VARIABLE_RECORD& variable = gSetupVariableList[index];
-    const auto value = NvarGetVariable(store, variable.Name, variable.VendorGuid);
+    const auto value = store.Find(variable.Name, variable.VendorGuid);
     const size_t kept = index == SETUP_VAR_PASSWORDS ? kPasswordFieldsSize : 0;
     // As in CopyDefault, only a lack of memory refuses it.
     if (value && value->size() > kept) Ignore(VarCacheCopyIn(cache, index, kept, value->subspan(kept)));

@@ -44,16 +44,10 @@ std::optional<Record> ReadValidRecord(Bytes image, size_t offset) {
   return Record{offset, header, rest.first(rest.size() - extendedSize)};
 }
 
-struct Contents {
-  EFI_GUID VendorGuid{};
-  std::u16string Name;
-  Bytes Data;
-};
-
-std::optional<Contents> ReadContents(Bytes image, const Record& record) {
-  if (record.Header.Flags & NVAR_RECORD::kDataOnly) return Contents{.Data = record.Body};
+std::optional<NVAR_VARIABLE> ReadContents(Bytes image, const Record& record) {
+  if (record.Header.Flags & NVAR_RECORD::kDataOnly) return NVAR_VARIABLE{.Data = record.Body};
   ByteReader body(record.Body);
-  Contents contents;
+  NVAR_VARIABLE contents;
   if (record.Header.Flags & NVAR_RECORD::kInlineGuid) {
     contents.VendorGuid = body.Guid();
   } else {
@@ -79,16 +73,25 @@ Bytes NewestData(Bytes image, Record record, Bytes data) {
 
 }  // namespace
 
-std::optional<Bytes> NvarGetVariable(Bytes image, std::u16string_view name, const EFI_GUID& guid) {
-  if (!ReadValidRecord(image, 0)) return std::nullopt;
+NvarStore::NvarStore(Bytes image) {
+  if (!ReadValidRecord(image, 0)) return;
   for (size_t offset = 0; HasUsableSize(image, offset); offset += ReadAt<NVAR_RECORD>(image, offset).Size) {
     const auto record = ReadValidRecord(image, offset);
     constexpr UINT8 kRole = NVAR_RECORD::kCommitted | NVAR_RECORD::kDataOnly;
     if (!record || (record->Header.Flags & kRole) != NVAR_RECORD::kCommitted) continue;
-    const auto contents = ReadContents(image, *record);
-    if (contents && contents->VendorGuid == guid && contents->Name == name) {
-      return NewestData(image, *record, contents->Data);
+    if (auto contents = ReadContents(image, *record)) {
+      contents->Data = NewestData(image, *record, contents->Data);
+      mVariables.push_back(std::move(*contents));
     }
   }
-  return std::nullopt;
+}
+
+std::optional<Bytes> NvarStore::Find(std::u16string_view name, const EFI_GUID& guid) const {
+  const auto found = std::ranges::find_if(
+      mVariables, [&](const NVAR_VARIABLE& variable) { return variable.VendorGuid == guid && variable.Name == name; });
+  return found != mVariables.end() ? std::optional(found->Data) : std::nullopt;
+}
+
+std::optional<Bytes> NvarGetVariable(Bytes image, std::u16string_view name, const EFI_GUID& guid) {
+  return NvarStore(image).Find(name, guid);
 }

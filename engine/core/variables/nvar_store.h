@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -26,5 +28,22 @@ struct [[gnu::packed]] NVAR_RECORD {
 };
 static_assert(sizeof(NVAR_RECORD) == 10);
 
-// The newest valid value of a variable, in place.
+struct NVAR_VARIABLE {
+  EFI_GUID VendorGuid{};
+  std::u16string Name;
+  Bytes Data;  // in the image
+};
+
+// The variables of an image, read once: looking each of setup's up walked and checked every record for each.
+class NvarStore {
+ public:
+  explicit NvarStore(Bytes image);
+
+  // The newest valid value of a variable, in place.
+  std::optional<Bytes> Find(std::u16string_view name, const EFI_GUID& guid) const;
+
+ private:
+  std::vector<NVAR_VARIABLE> mVariables;  // in the order of their first records
+};
+
 std::optional<Bytes> NvarGetVariable(Bytes image, std::u16string_view name, const EFI_GUID& guid);
