@@ -97,16 +97,21 @@ std::optional<UINT32> CallbackStore() {
 
 // The text of a store's bytes after its header, which depends on nothing else. A driver asks for it twice, for its size
 // and then for the text, and again in the callback of each of its questions, and the firmware took as long to make it
-// each time as setup takes to call the driver.
+// each time as setup takes to call the driver. Making the header for the request cost about as much again.
 struct CONVERTED_STORE {
+  UINT32 Variable = 0;
   SecretBytes Block;
   SecretBytes Answer;  // CHAR16s
 };
 CONVERTED_STORE gLastConverted;
 
-EFI_STATUS ConvertStore(const std::u16string& header, Bytes block) {
-  if (SameBytes(gLastConverted.Block, block) && !gLastConverted.Answer.empty()) return EFI_SUCCESS;
+EFI_STATUS ConvertStore(UINT32 index, Bytes block) {
+  if (gLastConverted.Variable == index && SameBytes(gLastConverted.Block, block) && !gLastConverted.Answer.empty()) {
+    return EFI_SUCCESS;
+  }
   gLastConverted = {};
+  const std::u16string header = ConfigHeaderBuild(gSetupVariableList[index]);
+  if (header.empty()) return EFI_NOT_FOUND;
   const std::u16string request = header + ConfigOffsetWidth(0, block.size());
   CHAR16* converted = nullptr;
   const CHAR16* progress = nullptr;
@@ -116,16 +121,14 @@ EFI_STATUS ConvertStore(const std::u16string& header, Bytes block) {
   std::u16string_view answer = TextOrEmpty(config.get());
   answer.remove_prefix(std::min(answer.size(), header.size() + 1));
   const Bytes answerBytes = ElementBytes(answer);
-  gLastConverted = {SecretBytes(block.begin(), block.end()), SecretBytes(answerBytes.begin(), answerBytes.end())};
+  gLastConverted = {index, SecretBytes(block.begin(), block.end()),
+                    SecretBytes(answerBytes.begin(), answerBytes.end())};
   return EFI_SUCCESS;
 }
 
-EFI_STATUS BrowserCallbackRetrieve(const SETUP_VARIABLE_RECORD& variable, PoolBuffer value, UINTN& size,
-                                   CHAR16* results) {
-  const std::u16string header = ConfigHeaderBuild(variable);
-  if (header.empty()) return EFI_NOT_FOUND;
-  if (!value.Resize(variable.Size)) return EFI_OUT_OF_RESOURCES;
-  RETURN_IF_ERROR(ConvertStore(header, value.Span()));
+EFI_STATUS BrowserCallbackRetrieve(UINT32 index, PoolBuffer value, UINTN& size, CHAR16* results) {
+  if (!value.Resize(gSetupVariableList[index].Size)) return EFI_OUT_OF_RESOURCES;
+  RETURN_IF_ERROR(ConvertStore(index, value.Span()));
   const std::u16string_view answer(reinterpret_cast<const CHAR16*>(gLastConverted.Answer.data()),
                                    gLastConverted.Answer.size() / sizeof(CHAR16));
 
@@ -156,7 +159,7 @@ EFI_STATUS EFIAPI BrowserCallback(EFI_FORM_BROWSER2_PROTOCOL*, UINTN* size, CHAR
   PoolBuffer value = VarCacheGetCopy(*index);
   if (value.empty()) return EFI_NOT_FOUND;
   if (variable.Flags & kVariableNameValue) return EFI_UNSUPPORTED;
-  return retrieve ? BrowserCallbackRetrieve(variable, std::move(value), *size, results)
+  return retrieve ? BrowserCallbackRetrieve(*index, std::move(value), *size, results)
                   : BrowserCallbackParseValue(*index, std::move(value), results);
 }
 
