@@ -22,6 +22,19 @@ PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> ProtocolUsers(EFI_HANDLE handle, 
   return {users, count};
 }
 
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> HandleUsers(EFI_HANDLE handle, UINT32 attributes) {
+  EFI_GUID** guids = nullptr;
+  UINTN count = 0;
+  if (EFI_ERROR(gBootServices->ProtocolsPerHandle(handle, &guids, &count))) return {};
+  std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> users;
+  for (const EFI_GUID* protocol : PoolArray<EFI_GUID*>(guids, count)) {
+    for (const auto& user : ProtocolUsers(handle, *protocol)) {
+      if (user.Attributes & attributes) users.push_back(user);
+    }
+  }
+  return users;
+}
+
 EFI_STATUS InstallProtocol(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface) {
   return gBootServices->InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, const_cast<void*>(interface));
 }

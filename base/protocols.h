@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/pool.h"
 #include "platform/uefi/services.h"
 
@@ -29,6 +31,9 @@ PoolArray<EFI_HANDLE> LocateHandles() {
 
 // Who has opened a protocol of the handle.
 PoolArray<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> ProtocolUsers(EFI_HANDLE handle, const EFI_GUID& guid);
+// Who has opened any protocol of the handle in one of the ways that `attributes` names, such as
+// EFI_OPEN_PROTOCOL_BY_DRIVER.
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> HandleUsers(EFI_HANDLE handle, UINT32 attributes);
 
 // A null handle becomes a new one.
 EFI_STATUS InstallProtocol(EFI_HANDLE& handle, const EFI_GUID& guid, const void* interface);

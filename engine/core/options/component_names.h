@@ -8,5 +8,5 @@
 std::u16string DriverName(EFI_HANDLE driver);
 std::u16string ControllerName(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HANDLE child);
 
-// From the first driver that has a name for it.
+// From the first of the drivers that manage the controller that has a name for it, or for the child.
 std::u16string GetControllerDisplayName(EFI_HANDLE controller, EFI_HANDLE child = nullptr);

@@ -115,17 +115,7 @@ void RepairAllAndReboot() {
 
 // Who holds a protocol of the handle as its driver, or for a child.
 std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> Bindings(EFI_HANDLE handle) {
-  EFI_GUID** guids = nullptr;
-  UINTN count = 0;
-  if (EFI_ERROR(gBootServices->ProtocolsPerHandle(handle, &guids, &count))) return {};
-  std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> bindings;
-  for (const EFI_GUID* protocol : PoolArray<EFI_GUID*>(guids, count)) {
-    for (const auto& user : ProtocolUsers(handle, *protocol)) {
-      if (user.Attributes & (EFI_OPEN_PROTOCOL_BY_DRIVER | EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER))
-        bindings.push_back(user);
-    }
-  }
-  return bindings;
+  return HandleUsers(handle, EFI_OPEN_PROTOCOL_BY_DRIVER | EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
 }
 
 bool IsOrHasChild(EFI_HANDLE controller, EFI_HANDLE device, UINTN depth = 16) {

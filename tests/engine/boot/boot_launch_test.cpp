@@ -170,6 +170,8 @@ TEST(BootLaunch, AShellThatStartsGetsAClearTextScreenWithACursor) {
   EXPECT_TRUE(machine.Console().Shows(u"after the boot")) << "the watch outlived the boot";
 }
 
+// The drive's model comes from the driver that manages its controller. Another driver that answers every question,
+// as no driver may, shows whether the others are asked too.
 TEST(DriveNames, TellSizeModelAndPort) {
   const std::tuple<DevicePath, UINT32, UINT32, const CHAR16*> cases[] = {
       {host::PciPath(0, 1), 0x43B51022, 2, u"OS (M.2: Model 9)"},
@@ -178,6 +180,15 @@ TEST(DriveNames, TellSizeModelAndPort) {
       {host::PciPath(0, 2), 0x79011022, 1, u"OS (SATA6G_2: Model 9)"},
       {host::PciPath(5, 0), 0x79011022, 1, u"OS (Model 9)"}};
   static UINT32 identifier, channel;
+  static EFI_COMPONENT_NAME2_PROTOCOL strangerNames{
+      .GetControllerName = [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const char*, const CHAR16** text)
+                               EFIAPI { return *text = u"Stranger", EFI_SUCCESS; },
+      .SupportedLanguages = "en"};
+  static EFI_COMPONENT_NAME2_PROTOCOL diskNames{
+      .GetControllerName =
+          [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE child, const char*, const CHAR16** text)
+              EFIAPI { return *text = u"Model 9   ", child ? EFI_SUCCESS : EFI_UNSUPPORTED; },
+      .SupportedLanguages = "en;fr"};
   for (const auto& [controllerPath, id, wiredTo, name] : cases) {
     identifier = id, channel = wiredTo;
     BootMachine machine;
@@ -187,13 +198,14 @@ TEST(DriveNames, TellSizeModelAndPort) {
                                               EFIAPI { return *static_cast<UINT32*>(to) = identifier, EFI_SUCCESS; }};
     EFI_DISK_INFO_PROTOCOL info{.WhichIde = [](EFI_DISK_INFO_PROTOCOL*, UINT32* ide, UINT32*)
                                                 EFIAPI { return *ide = channel, EFI_SUCCESS; }};
-    ASSERT_EQ(InstallProtocol(machine.AttachDisk(controllerPath).Handle, pci), EFI_SUCCESS);
+    EFI_HANDLE controller = machine.AttachDisk(controllerPath).Handle;
+    ASSERT_EQ(InstallProtocol(controller, pci), EFI_SUCCESS);
     ASSERT_EQ(InstallProtocol(machine.AttachDisk(diskPath).Handle, info), EFI_SUCCESS);
-    Provide(EFI_COMPONENT_NAME2_PROTOCOL{
-        .GetControllerName =
-            [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE child, const char*, const CHAR16** text)
-                EFIAPI { return *text = u"Model 9   ", child ? EFI_SUCCESS : EFI_UNSUPPORTED; },
-        .SupportedLanguages = "en;fr"});
+    EFI_HANDLE stranger = nullptr;
+    EFI_HANDLE driver = nullptr;
+    ASSERT_EQ(InstallProtocol(stranger, strangerNames), EFI_SUCCESS);
+    ASSERT_EQ(InstallProtocol(driver, diskNames), EFI_SUCCESS);
+    Bind(controller, EFI_PCI_IO_PROTOCOL::kGuid, driver, controller);
     machine.SetOption(u"Boot0000", u"OS", Partition(7).AppendFile(u"\\os"));
     machine.SetOption(u"boot000a", u"Disk   ", AttachPartition(machine, diskPath, 7).Path);
     machine.Enumerate();
