@@ -153,9 +153,16 @@ std::optional<std::u16string> HiiReadStringCurrentLanguage(EFI_HII_HANDLE list, 
   return ReadWithFallback(list, id, {});
 }
 
+std::string HiiSupportedLanguages(EFI_HII_HANDLE list) { return SupportedLanguages(list); }
+
 EFI_STRING_ID HiiSetStringForLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language,
                                       std::u16string_view text) {
-  return Store(list, id, BestLanguage(SupportedLanguages(list), language), text);
+  return HiiSetStringForLanguage(list, id, language, text, SupportedLanguages(list));
+}
+
+EFI_STRING_ID HiiSetStringForLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language,
+                                      std::u16string_view text, std::string_view supported) {
+  return Store(list, id, BestLanguage(supported, language), text);
 }
 
 EFI_STRING_ID HiiSetStringAllLanguages(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view text) {

@@ -48,9 +48,15 @@ std::u16string GetHiiString(EFI_STRING_ID id);
 // The same, for callers that must tell a missing string from an empty one.
 std::optional<std::u16string> HiiReadStringCurrentLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id);
 
-// These three return the string's id, or kNoString after a failure. An id of 0 adds a new string.
+// The languages of the package list, as "en-US;fr-FR".
+std::string HiiSupportedLanguages(EFI_HII_HANDLE list);
+
+// These return the string's id, or kNoString after a failure. An id of 0 adds a new string.
 EFI_STRING_ID HiiSetStringForLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language,
                                       std::u16string_view text);
+// The same, for a caller that writes in many languages and has read the list's own once (HiiSupportedLanguages).
+EFI_STRING_ID HiiSetStringForLanguage(EFI_HII_HANDLE list, EFI_STRING_ID id, std::string_view language,
+                                      std::u16string_view text, std::string_view supported);
 EFI_STRING_ID HiiSetStringAllLanguages(EFI_HII_HANDLE list, EFI_STRING_ID id, std::u16string_view text);
 EFI_STRING_ID HiiNewStringAllLanguages(EFI_HII_HANDLE list, std::u16string_view text);
 // For a text that reads the same in every language, such as a drive's model. It is added in English, where every read

@@ -12,18 +12,22 @@ constexpr UINTN kBuildNumber = 0;
 constexpr UINTN kBuildYear = 0x2018;
 
 template <typename... Numbers>
-bool FillIn(UINT16 stringId, std::string_view language, Numbers... numbers) {
+bool FillIn(UINT16 stringId, std::string_view language, std::string_view supported, Numbers... numbers) {
   const std::u16string format = GetHiiString(gSetupHiiHandle, stringId, language);
   if (format.empty()) return false;
-  HiiSetStringForLanguage(gSetupHiiHandle, stringId, language, FormatWideString(format, numbers...));
+  HiiSetStringForLanguage(gSetupHiiHandle, stringId, language, FormatWideString(format, numbers...), supported);
   return true;
 }
 
 }  // namespace
 
 void SignOnStringsUpdate() {
+  // Read once: rewriting texts leaves the list in the languages that it has.
+  const std::string supported = HiiSupportedLanguages(gSetupHiiHandle);
   for (const LANGUAGE_RECORD& language : gLanguageList) {
-    if (!FillIn(kStrVersionLine, language.Code, kMajorVersion, kMinorVersion, kBuildNumber, kBuildYear)) return;
-    if (!FillIn(kStrSetupTitle, language.Code, kBuildYear)) return;
+    if (!FillIn(kStrVersionLine, language.Code, supported, kMajorVersion, kMinorVersion, kBuildNumber, kBuildYear)) {
+      return;
+    }
+    if (!FillIn(kStrSetupTitle, language.Code, supported, kBuildYear)) return;
   }
 }
