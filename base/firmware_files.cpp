@@ -1,6 +1,7 @@
 #include "base/firmware_files.h"
 
 #include "base/protocols.h"
+#include "base/volume_in_memory.h"
 
 // Into a block of our own, of the size that a read of one word tells: the firmware hands out a large pool block, and
 // takes it back, far slower than whole pages.
@@ -29,6 +30,24 @@ EFI_STATUS ReadFirmwareSection(EFI_HANDLE volume, const EFI_GUID& file, UINT8 ty
 EFI_STATUS ReadFirmwareFileRawSection(const EFI_GUID& file, PoolBuffer& data) {
   for (EFI_HANDLE volume : LocateHandles<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
     if (!EFI_ERROR(ReadFirmwareSection(volume, file, EFI_SECTION_RAW, 0, data))) return EFI_SUCCESS;
+  }
+  return EFI_NOT_FOUND;
+}
+
+EFI_STATUS FindFirmwareFileRawSection(const EFI_GUID& file, FIRMWARE_SECTION& data) {
+  for (EFI_HANDLE volume : LocateHandles<EFI_FIRMWARE_VOLUME2_PROTOCOL>()) {
+    const Bytes mapped = MappedVolume(volume);
+    const RAW_SECTION_IN_VOLUME found = mapped.empty() ? RAW_SECTION_IN_VOLUME{RAW_SECTION_IN_VOLUME::AskTheVolume, {}}
+                                                       : FindRawSectionInVolume(mapped, file);
+    if (found.Outcome == RAW_SECTION_IN_VOLUME::InPlace && StayInMemory(found.Contents)) {
+      data = {found.Contents, {}};
+      return EFI_SUCCESS;
+    }
+    if (found.Outcome != RAW_SECTION_IN_VOLUME::Absent &&
+        !EFI_ERROR(ReadFirmwareSection(volume, file, EFI_SECTION_RAW, 0, data.Copy))) {
+      data.Contents = data.Copy.Span();
+      return EFI_SUCCESS;
+    }
   }
   return EFI_NOT_FOUND;
 }

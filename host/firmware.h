@@ -38,7 +38,7 @@ class Firmware : public Single<Firmware> {
   TextConsole Console{Services.System.ConsoleOutHandle};
   Display Screen{Services.System.ConsoleOutHandle};
   Tablet Pointer;
-  Volumes Flash;
+  Volumes Flash{Services.Boot};
   Hii Forms;
   EFI_HOB_HANDOFF_INFO_TABLE Handoff{.Header = {1, sizeof(Handoff)}};
   EFI_HOB_GENERIC_HEADER EndOfHobs{0xFFFF, sizeof(EndOfHobs)};

@@ -8,6 +8,7 @@ namespace host {
 namespace {
 
 using Protocol = EFI_FIRMWARE_VOLUME2_PROTOCOL;
+using Blocks = EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL;
 
 constexpr UINT8 kErased = 0xFF;
 
@@ -25,7 +26,11 @@ std::vector<Volume::Section> ReadSections(Bytes contents) {
 Volume::Volume(Bytes image)
     : Protocol{.ReadSection = Member<&Volume::Read, Protocol>::Call,
                .GetNextFile = Member<&Volume::Next, Protocol>::Call,
-               .KeySize = sizeof(UINTN)} {
+               .KeySize = sizeof(UINTN)},
+      Blocks{.GetAttributes = Member<&Volume::Attributes, Blocks>::Call,
+             .GetPhysicalAddress = Member<&Volume::Address, Blocks>::Call,
+             .GetBlockSize = Member<&Volume::BlockSize, Blocks>::Call},
+      Image(image) {
   ByteReader reader(image);
   for (reader.Seek(ReadAt<EFI_FIRMWARE_VOLUME_HEADER>(image, 0).HeaderLength);; reader.Align(8)) {
     const auto header = reader.Read<EFI_FFS_FILE_HEADER>();
@@ -37,6 +42,7 @@ Volume::Volume(Bytes image)
   Path.Append({HARDWARE_DEVICE_PATH, HW_MEMMAP_DP, range.View()});
   Ignore(InstallProtocol(Handle, *Path.Get()));
   Ignore(InstallProtocol<Protocol>(Handle, *this));
+  Ignore(InstallProtocol<Blocks>(Handle, *this));
 }
 
 EFI_STATUS Volume::Read(const EFI_GUID* name, UINT8 type, UINTN instance, void** buffer, UINTN* size,
@@ -72,10 +78,28 @@ EFI_STATUS Volume::Next(void* key, UINT8* type, EFI_GUID* name, UINT32* attribut
   return EFI_NOT_FOUND;
 }
 
-Volumes::Volumes()
+EFI_STATUS Volume::Attributes(UINT32* attributes) {
+  *attributes = ReadAt<EFI_FIRMWARE_VOLUME_HEADER>(Image, 0).Attributes;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Volume::Address(EFI_PHYSICAL_ADDRESS* address) {
+  *address = reinterpret_cast<UINTN>(Image.data());
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Volume::BlockSize(UINT64 block, UINTN* blockSize, UINTN* blockCount) {
+  if (block != 0) return EFI_INVALID_PARAMETER;
+  *blockSize = Image.size();
+  *blockCount = 1;
+  return EFI_SUCCESS;
+}
+
+Volumes::Volumes(EFI_BOOT_SERVICES& services)
     : mServices{.Dispatch = Service<&Volumes::Dispatch>::Call,
                 .ProcessFirmwareVolume = Service<&Volumes::Process>::Call} {
   Ignore(gBootServices->InstallConfigurationTable(&EFI_DXE_SERVICES::kGuid, &mServices));
+  services.GetMemoryMap = Service<&Volumes::GetMemoryMap>::Call;
 }
 
 Volume::File& Volumes::FindFile(const EFI_GUID& name) {
@@ -105,6 +129,24 @@ EFI_STATUS Volumes::Dispatch() {
     }
   }
   return result;
+}
+
+EFI_STATUS Volumes::GetMemoryMap(UINTN* size, void* map, UINTN* key, UINTN* recordSize, UINT32* version) {
+  constexpr UINT64 kPage = 4096;
+  ByteWriter records;
+  for (const Volume& volume : mVolumes) {
+    const auto start = reinterpret_cast<UINTN>(volume.Image.data());
+    const UINT64 first = start / kPage * kPage;
+    const UINT64 pages = (AlignUp(start + volume.Image.size(), kPage) - first) / kPage;
+    records.Write(EFI_MEMORY_DESCRIPTOR{.Type = volume.Memory, .PhysicalStart = first, .NumberOfPages = pages});
+  }
+  const UINTN available = std::exchange(*size, records.Size());
+  *key = 0;
+  *recordSize = sizeof(EFI_MEMORY_DESCRIPTOR);
+  *version = 1;
+  if (available < records.Size()) return EFI_BUFFER_TOO_SMALL;
+  CopyBytes({static_cast<UINT8*>(map), records.Size()}, records.View());
+  return EFI_SUCCESS;
 }
 
 }  // namespace host

@@ -1,6 +1,5 @@
 #include "gui/toolkit/text/fonts.h"
 
-#include "base/firmware_files.h"
 #include "gui/toolkit/files/port_file.h"
 
 std::vector<UI_FONT_RECORD> gUiFonts;
@@ -23,9 +22,9 @@ gfx::Typeface* FindTypeface(const EFI_GUID* key) {
 void GraphicalLoadFonts() {
   gUiFonts.clear();
   for (const EFI_GUID& key : kUiFontFiles) {
-    PoolBuffer file;
-    if (EFI_ERROR(ReadFirmwareFileRawSection(key, file))) continue;
-    auto face = gfx::TypefaceCreateFromStream(std::make_unique<gfx::MemoryStream>(file.Span()));
+    FIRMWARE_SECTION file;
+    if (EFI_ERROR(FindFirmwareFileRawSection(key, file))) continue;
+    auto face = gfx::TypefaceCreateFromStream(std::make_unique<gfx::MemoryStream>(file.Contents));
     if (face) gUiFonts.push_back({key, std::move(file), std::move(face)});
   }
 }

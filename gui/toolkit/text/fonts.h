@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/pool.h"
+#include "base/firmware_files.h"
 #include "platform/gfx/typeface.h"
 #include "platform/uefi/types.h"
 
@@ -15,13 +15,14 @@ inline constexpr EFI_GUID kUiFontFiles[] = {
 
 struct UI_FONT_RECORD {
   EFI_GUID Key;
-  PoolBuffer File;
+  FIRMWARE_SECTION File;
   std::unique_ptr<gfx::Typeface> Face;  // reads File
 };
 
 extern std::vector<UI_FONT_RECORD> gUiFonts;
 
-// Fills gUiFonts from the firmware volumes. A file that is missing, or is no font, is passed over.
+// Fills gUiFonts from the firmware volumes, reading in place those that lie in memory. A file that is missing, or is
+// no font, is passed over.
 void GraphicalLoadFonts();
 // Lets go of every font and its glyph cache, the built-in one too.
 void GraphicalReleaseFonts();

@@ -129,17 +129,12 @@ TEST_F(PortFiles, FirmwareFilesAreFoundByGuidOrByName) {
   for (const auto& [path, contents] : cases) EXPECT_EQ(Contents(Open(path)), contents) << path;
 
   // One block of 64 bytes, then the rest in blocks of one.
-  EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL blocks{};
-  blocks.GetPhysicalAddress = [](EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, EFI_PHYSICAL_ADDRESS* address) EFIAPI {
-    *address = reinterpret_cast<UINTN>(volume.data());
-    return EFI_SUCCESS;
-  };
+  EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL& blocks = files;
   blocks.GetBlockSize = [](EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL*, UINT64 block, UINTN* size, UINTN* count) EFIAPI {
     *size = block == 0 ? 64 : 1;
     *count = block == 0 ? 1 : volume.size() - 64;
     return block <= 1 ? EFI_SUCCESS : EFI_INVALID_PARAMETER;
   };
-  ASSERT_EQ(InstallProtocol(files.Handle, blocks), EFI_SUCCESS);
   EXPECT_EQ(Contents(Open("fv0:")), std::string(volume.begin(), volume.end()));
 }
 

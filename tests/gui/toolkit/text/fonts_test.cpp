@@ -45,6 +45,57 @@ TEST(Fonts, AKeyPicksItsFileAndAnyOtherKeyTheFirst) {
   EXPECT_EQ(UiFont(18, &kUiFontFiles[0]).Face, gUiFonts[0].Face.get());
 }
 
+tools::Blob FontFile(const std::vector<tools::Blob>& sections) {
+  return tools::FirmwareFile(kUiFontFiles[0], EFI_FV_FILETYPE_FREEFORM, sections);
+}
+
+// Whether loading the fonts took a block of the font's size.
+bool LoadingCopies(Machine& machine, UINTN fontSize) {
+  const UINTN idle = machine.Pool().BytesInUse();
+  GraphicalLoadFonts();
+  return machine.Pool().BytesInUse() - idle >= fontSize;
+}
+
+// The board's volume lies in memory that stays as it is; a volume in flash may be rewritten by an update while setup
+// runs, and its font with it.
+TEST(Fonts, AreReadWhereAVolumeInMemoryHoldsThemAndCopiedOutOfFlash) {
+  const tools::Blob font = ReadBinaryFile(BuildPath("fonts/builtin.ttf"));
+  for (const EFI_MEMORY_TYPE memory : {EfiLoaderCode, EfiMemoryMappedIO}) {
+    tools::Blob volume = tools::FirmwareVolume({FontFile({tools::Section(EFI_SECTION_RAW, font)})});
+    Machine machine;
+    machine.Firmware().Flash.Add(volume).Memory = memory;
+    const bool fromFlash = memory == EfiMemoryMappedIO;
+    EXPECT_EQ(LoadingCopies(machine, font.size()), fromFlash) << memory;
+    ASSERT_EQ(gUiFonts.size(), 1);
+    if (fromFlash) std::ranges::fill(volume, 0xFF);
+    EXPECT_TRUE(HasGlyph(u'ж')) << memory;
+  }
+}
+
+TEST(Fonts, AreTheFileThatTheVolumeWouldGive) {
+  const tools::Blob font = ReadBinaryFile(BuildPath("fonts/builtin.ttf"));
+  const tools::Blob raw = tools::Section(EFI_SECTION_RAW, font);
+  tools::Blob deleted = FontFile({tools::Section(EFI_SECTION_RAW, Bytes(font).first(99))});
+  deleted[sizeof(EFI_FFS_FILE_HEADER) - 1] &= ~0x10;  // the state, which ends the header
+  const struct {
+    std::vector<tools::Blob> Files;
+    bool Copied;
+  } kCases[] = {
+      {{deleted, FontFile({raw})}, false},
+      {{FontFile({tools::Section(EFI_SECTION_USER_INTERFACE, BytesOf(u"Font")), raw})}, false},
+      // What is packed is the volume's to open.
+      {{FontFile({tools::Section(EFI_SECTION_COMPRESSION, Bytes(font).first(40)), raw})}, true},
+  };
+  for (const auto& [files, copied] : kCases) {
+    const tools::Blob volume = tools::FirmwareVolume(files);
+    Machine machine;
+    machine.Firmware().Flash.Add(volume);
+    EXPECT_EQ(LoadingCopies(machine, font.size()), copied);
+    ASSERT_EQ(gUiFonts.size(), 1);
+    EXPECT_TRUE(HasGlyph(u'ж'));
+  }
+}
+
 TEST(Fonts, TheBoardsFontHasEveryCharacterOfEveryLanguage) {
   Machine machine;
   machine.PrepareBoard();
