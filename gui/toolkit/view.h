@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -539,7 +540,15 @@ class LayoutHold {
 class HeldBranch {
  public:
   explicit HeldBranch(CView* view);
+  HeldBranch(const HeldBranch&) = delete;
+  HeldBranch& operator=(const HeldBranch&) = delete;
+  ~HeldBranch();
 
  private:
-  std::vector<Ref<CView>> mViews;
+  // Every key and focus change holds a few branches: one as deep as most is held without an allocation.
+  static constexpr size_t kNearViews = 24;
+
+  std::array<CView*, kNearViews> mNear{};
+  size_t mNearCount = 0;
+  std::vector<Ref<CView>> mFar;
 };

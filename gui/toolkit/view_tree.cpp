@@ -194,10 +194,15 @@ void CView::TakeInMovedChild(const CView& child) {
   mSubtreeArea = mSubtreeArea.Joined(child.SubtreeArea().Moved(dx, dy));
 }
 
-// Every key and event holds one, so it takes its memory at once rather than each time the vector grows.
 HeldBranch::HeldBranch(CView* view) {
-  size_t depth = 0;
-  for (const CView* ancestor = view; ancestor; ancestor = ancestor->GetParent()) ++depth;
-  mViews.reserve(depth);
-  for (; view; view = view->GetParent()) mViews.emplace_back(view);
+  for (; view && mNearCount < kNearViews; view = view->GetParent()) {
+    view->AddRef();
+    mNear[mNearCount++] = view;
+  }
+  for (; view; view = view->GetParent()) mFar.emplace_back(view);
+}
+
+// The view first, then its ancestors: each lets go of a tree that still holds it.
+HeldBranch::~HeldBranch() {
+  for (size_t i = 0; i < mNearCount; ++i) mNear[i]->Release();
 }

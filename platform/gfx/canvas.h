@@ -54,6 +54,8 @@ class Canvas {
 
   // One line, starting at `pen` on its baseline.
   void DrawText(std::u16string_view text, Point pen, const Font& font, const Paint& paint);
+  // One glyph of a font, with its pen on the baseline.
+  void DrawGlyph(const Glyph& glyph, Point pen, const Paint& paint);
 
  private:
   static constexpr int kFar = 1 << 24;

@@ -194,13 +194,14 @@ void Canvas::DrawPolyline(std::span<const Point> points, const Paint& paint) {
 void Canvas::DrawText(std::u16string_view text, Point pen, const Font& font, const Paint& paint) {
   while (font.Face && !text.empty()) {
     const Glyph& glyph = font.Face->GlyphOf(TakeCharacter(text), font.Size);
-    if (Blurs(paint)) {
-      DrawGlyph(glyph.Shape.Blurred(BlurOf(paint)), pen, paint);
-    } else {
-      DrawGlyph(glyph.Shape, pen, paint);
-    }
+    DrawGlyph(glyph, pen, paint);
     pen.X += static_cast<float>(glyph.Advance) / kAdvanceUnitsPerPixel;
   }
+}
+
+void Canvas::DrawGlyph(const Glyph& glyph, Point pen, const Paint& paint) {
+  if (Blurs(paint)) return DrawGlyph(glyph.Shape.Blurred(BlurOf(paint)), pen, paint);
+  DrawGlyph(glyph.Shape, pen, paint);
 }
 
 void Canvas::DrawGlyph(const Mask& shape, Point pen, const Paint& paint) {

@@ -111,14 +111,19 @@ const std::array<Pixel, 256>& ShadesOf(Pixel color) {
 
 }  // namespace
 
-// Glyphs are mostly drawn onto clear pixels, and their inner pixels are wholly covered: neither leaves anything to mix.
+// Glyphs are mostly drawn onto clear pixels, four of which take their shades as they are: only the pixels of a glyph
+// that another one overlaps are mixed.
 void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage) {
   const std::array<Pixel, 256>& shades = ShadesOf(color);
-  for (int i = 0; i < count; ++i) {
-    const uint8_t cover = coverage[i];
-    if (cover == 0) continue;
-    const Pixel laid = shades[cover];
-    row[i] = row[i] == kTransparent ? laid : Over(laid, row[i]);
+  for (int i = 0; i < count;) {
+    if (i + kQuad <= count && AllClear(row + i)) {
+      // Nothing to mix with: a clear coverage lays a clear pixel.
+      for (const int end = i + kQuad; i < end; ++i) row[i] = shades[coverage[i]];
+      continue;
+    }
+    for (const int end = std::min(i + kQuad, count); i < end; ++i) {
+      if (coverage[i] != 0) row[i] = Over(shades[coverage[i]], row[i]);
+    }
   }
 }
 

@@ -43,6 +43,11 @@ size_t CharacterLength(std::u16string_view text) {
 void CTextLayout::SetText(std::u16string_view source) {
   mLines.clear();
   mColorChanges.clear();
+  // Most texts hold no escape at all, and are their own plain text.
+  if (source.find(u'\x1b') == source.npos && source.find(u"\\x1b") == source.npos) {
+    mPlainText = source;
+    return;
+  }
   for (size_t i = 0; i < source.size(); ++i) {
     if (const auto ink = LeadingColor(source.substr(i))) {
       mColorChanges.push_back({TextStripAnsiEscapes(source.substr(0, i)).size(), *ink});
@@ -88,29 +93,33 @@ void CTextLayout::Arrange(const gfx::Rect& area) {
   }
 }
 
+// Each character's glyph is looked up once, for its place and its shape.
 template <typename Visit>
 void CTextLayout::ForEachDrawnCharacter(Visit visit) const {
+  if (!mFont.Face) return;
   const gfx::FontMetrics metrics = mFont.Metrics();
   for (const Line& line : mLines) {
     gfx::Point pen{mLeft, static_cast<float>(line.Baseline)};
     if (pen.Y + metrics.Ascent + metrics.Bottom <= 0) continue;
     for (size_t index = line.Start; index < line.End;) {
-      const auto character = Between(index, index + CharacterLength(Between(index, line.End)));
-      if (!IsBlank(character.front())) visit(index, character, pen);
-      pen.X += static_cast<float>(TextMeasureWidth(character, mFont));
-      index += character.size();
+      const std::u16string_view rest = Between(index, line.End);
+      std::u16string_view behind = rest;
+      const gfx::Glyph& glyph = TextGlyphOf(gfx::TakeCharacter(behind), mFont);
+      if (!IsBlank(rest.front())) visit(index, glyph, pen);
+      pen.X += static_cast<float>(TextGlyphWidth(glyph));
+      index += rest.size() - behind.size();
     }
-    if (line.Ellipsis) visit(kNoIndex, kEllipsis, pen);
+    if (line.Ellipsis) visit(kNoIndex, TextGlyphOf(kEllipsis.front(), mFont), pen);
   }
 }
 
 void CTextLayout::Draw(gfx::Canvas& canvas, gfx::Paint paint) const {
   auto change = mColorChanges.begin();
-  ForEachDrawnCharacter([&](size_t index, std::u16string_view character, gfx::Point pen) {
+  ForEachDrawnCharacter([&](size_t index, const gfx::Glyph& glyph, gfx::Point pen) {
     for (; index != kNoIndex && change != mColorChanges.end() && change->Index <= index; ++change) {
       paint.Ink = change->Ink;
     }
-    canvas.DrawText(character, pen, mFont, paint);
+    canvas.DrawGlyph(glyph, pen, paint);
   });
 }
 
@@ -118,9 +127,7 @@ std::optional<gfx::IntRect> CTextLayout::InkArea() const {
   const bool cut = std::ranges::any_of(mLines, &Line::Ellipsis);
   if (mLines.empty() || cut || mLines.back().End != mPlainText.size()) return std::nullopt;
   gfx::IntRect ink;
-  ForEachDrawnCharacter([&](size_t, std::u16string_view character, gfx::Point pen) {
-    if (!mFont.Face) return;
-    const gfx::Glyph& glyph = mFont.Face->GlyphOf(gfx::TakeCharacter(character), mFont.Size);
+  ForEachDrawnCharacter([&](size_t, const gfx::Glyph& glyph, gfx::Point pen) {
     ink = ink.Joined(glyph.Shape.Area().Moved(gfx::Round(pen.X), gfx::Round(pen.Y)));
   });
   return ink;

@@ -71,7 +71,7 @@ class CTextLayout {
   bool BreaksAtWords() const { return mMode == TEXT_LAYOUT_SINGLE_WORD || mMode == TEXT_LAYOUT_WRAP_WORDS; }
   bool Wraps() const { return mMode == TEXT_LAYOUT_WRAP_WORDS || mMode == TEXT_LAYOUT_WRAP_CHARS; }
   std::u16string_view Between(size_t start, size_t end) const;
-  // Visits (index, character, pen) for each character that Draw draws, and an ellipsis without an index.
+  // Visits (index, glyph, pen) for each character that Draw draws, and an ellipsis without an index.
   template <typename Visit>
   void ForEachDrawnCharacter(Visit visit) const;
   std::pair<size_t, size_t> BoundariesAround(const Line& line, int x) const;

@@ -8,6 +8,12 @@ constexpr int kFractionBits = 16;
 
 bool IsWhiteSpace(char32_t character) { return character >= 1 && character <= u' '; }
 
+// How far a glyph moves the pen, in 1/65536 pixel, after one whose hinting moved its right edge by `rightDelta`.
+int64_t StepOf(const gfx::Glyph& glyph, int8_t rightDelta) {
+  const int64_t kerning = (glyph.LeftDelta - rightDelta + 32) >> 6;
+  return glyph.Advance + (kerning << kFractionBits);
+}
+
 // Walks a text by characters and sums their advances.
 class Ruler {
  public:
@@ -21,9 +27,8 @@ class Ruler {
   char32_t Advance() {
     const char32_t character = gfx::TakeCharacter(mRest);
     if (!mFont.Face) return character;
-    const gfx::Glyph& glyph = mFont.Face->GlyphOf(IsBlank(character) ? u' ' : character, mFont.Size);
-    const int64_t kerning = (glyph.LeftDelta - mRightDelta + 32) >> 6;
-    mWidth += glyph.Advance + (kerning << kFractionBits);
+    const gfx::Glyph& glyph = TextGlyphOf(character, mFont);
+    mWidth += StepOf(glyph, mRightDelta);
     mRightDelta = glyph.RightDelta;
     return character;
   }
@@ -39,6 +44,12 @@ class Ruler {
 int64_t Limit(float width) { return static_cast<int64_t>(width * (1 << kFractionBits)); }
 
 }  // namespace
+
+const gfx::Glyph& TextGlyphOf(char32_t character, const gfx::Font& font) {
+  return font.Face->GlyphOf(IsBlank(character) ? u' ' : character, font.Size);
+}
+
+int TextGlyphWidth(const gfx::Glyph& glyph) { return static_cast<int>(StepOf(glyph, 0) >> kFractionBits); }
 
 int TextMeasureWidth(std::u16string_view text, const gfx::Font& font) {
   Ruler ruler(text, font);

@@ -11,6 +11,11 @@ constexpr bool IsBlank(char32_t character) { return character == u'\t' || charac
 
 int TextMeasureWidth(std::u16string_view text, const gfx::Font& font);
 
+// The glyph that a character shows as, of a font that has a face.
+const gfx::Glyph& TextGlyphOf(char32_t character, const gfx::Font& font);
+// The width of a character alone, as TextMeasureWidth gives it, from that glyph.
+int TextGlyphWidth(const gfx::Glyph& glyph);
+
 // The length of the first line when a line may end anywhere. The character that reaches the width is part of it.
 size_t TextFitChars(std::u16string_view text, const gfx::Font& font, float width);
 
