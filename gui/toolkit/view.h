@@ -425,6 +425,19 @@ class CView final {
   CView* mLastChild = nullptr;
   CView* mNextSibling = nullptr;
   CView* mPrevSibling = nullptr;
+  // What the compositor reads of each view that it passes, in the few cache lines after the links.
+  mutable gfx::IntRect mSubtreeArea;
+  mutable bool mSubtreeAreaStale = true;
+  mutable bool mStackStale = true;
+  mutable bool mStacked = false;
+  bool mKeepsRows = false;
+  bool mVisible = true;
+  bool mClipChildren = false;
+  bool mBlurBehind = false;
+  bool mCacheAsBitmap = false;
+  bool mColorMatrixEnabled = false;
+  UINT8 mAlpha = gfx::kOpaque;
+  INT32 mRotation = 0;
 
   INT32 mX = 0;
   INT32 mY = 0;
@@ -432,10 +445,10 @@ class CView final {
   INT32 mHeight = 0;
   INT32 mScreenX = 0;
   INT32 mScreenY = 0;
+  mutable std::vector<const CView*> mRowsToTakeIn;
   INT32 mMarginX = 0;
   INT32 mMarginY = 0;
   INT32 mAutoWidthPadding = 0;
-  INT32 mRotation = 0;
   INT32 mPivotX = 0;
   INT32 mPivotY = 0;
   INT32 mShadowSize = 0;
@@ -455,25 +468,19 @@ class CView final {
   bool mHeldAutoSize = false;
   bool mHeldNotify = false;
 
-  bool mVisible = true;
-  bool mClipChildren = false;
   bool mHasContent = false;
   bool mBoxGlow = false;
   bool mBoxBorder = true;
   bool mBoxFill = true;
   bool mImageVisible = false;
   bool mShadowEnabled = false;
-  bool mBlurBehind = false;
-  bool mColorMatrixEnabled = false;
   bool mPreserveContent = false;
   bool mOpaque = false;
-  bool mCacheAsBitmap = false;
   bool mFlatValid = false;
   bool mNeedsRender = false;
   bool mSurfacesReleased = false;  // spares each pass the walk through a hidden tree
   bool mRenderVisit = false;       // it or a view below it waits for the render pass
   UINT32 mChildrenToVisit = 0;     // the children that have mRenderVisit
-  UINT8 mAlpha = gfx::kOpaque;
   gfx::BlurStyle mBlurStyle = gfx::BlurStyle::Normal;
   gfx::Color mBackgroundColor = 0;
   gfx::Color mForegroundColor = 0;
@@ -498,17 +505,14 @@ class CView final {
   std::unique_ptr<gfx::ColorMatrix> mColorMatrix;
   COffscreenSurface mSurface;
   gfx::Bitmap mFlattened;
-  // The shown children in order, while they are stacked; found again after any of them was placed anew.
+  // The shown children in order, while they are stacked (mStacked); found again after any of them was placed anew.
   mutable std::vector<CView*> mStack;
-  mutable bool mStackStale = true;
-  mutable bool mStacked = false;
-  // Kept stacked by the layout: every child in order, where each lies (or would, while hidden), and where one after the
-  // last would; the rows that changed since the last pass, and those whose areas the list's has yet to take in.
-  bool mKeepsRows = false;
+  // Kept stacked by the layout (mKeepsRows): every child in order, where each lies (or would, while hidden), and where
+  // one after the last would; the rows that changed since the last pass (and, above, those whose areas the list's has
+  // yet to take in).
   std::vector<CView*> mRows;
   std::vector<INT32> mRowTops;
   std::vector<UINT32> mRowsChanged;
-  mutable std::vector<const CView*> mRowsToTakeIn;
   INT32 mRowStart = 0;
   INT32 mRowSpacing = 0;
   UINT32 mRowIndex = 0;  // its place in its parent's kept rows
@@ -516,8 +520,6 @@ class CView final {
   INT32 mChildrensRight = 0;
   INT32 mChildrensBottom = 0;
   bool mChildrenMoved = true;
-  mutable gfx::IntRect mSubtreeArea;
-  mutable bool mSubtreeAreaStale = true;
 };
 
 // While one lives, a view whose children change their size or visibility is laid out once, when the last hold ends,

@@ -43,6 +43,7 @@ size_t CharacterLength(std::u16string_view text) {
 void CTextLayout::SetText(std::u16string_view source) {
   mLines.clear();
   mColorChanges.clear();
+  mCounted.clear();
   // Most texts hold no escape at all, and are their own plain text.
   if (source.find(u'\x1b') == source.npos && source.find(u"\\x1b") == source.npos) {
     mPlainText = source;
@@ -57,6 +58,7 @@ void CTextLayout::SetText(std::u16string_view source) {
 }
 
 void CTextLayout::SetStyle(const gfx::Font& font, TEXT_LAYOUT_MODE mode, float lineHeight) {
+  if (font.Face != mFont.Face || font.Size != mFont.Size) mCounted.clear();
   mFont = font;
   mMode = mode;
   mLineHeight = lineHeight;
@@ -64,11 +66,16 @@ void CTextLayout::SetStyle(const gfx::Font& font, TEXT_LAYOUT_MODE mode, float l
 
 int CTextLayout::CountLines(float width) const {
   if (width <= 0) return 0;
-  const auto lineLength = mMode == TEXT_LAYOUT_WRAP_CHARS ? TextFitChars : TextBreakLine;
-  int count = 0;
-  for (std::u16string_view rest = mPlainText; !rest.empty(); ++count)
-    rest.remove_prefix(lineLength(rest, mFont, width));
-  return std::max(count, 1);
+  const bool byWords = mMode != TEXT_LAYOUT_WRAP_CHARS;
+  const auto lineLength = byWords ? TextBreakLine : TextFitChars;
+  mCounted.clear();
+  for (std::u16string_view rest = mPlainText; !rest.empty();) {
+    mCounted.push_back(lineLength(rest, mFont, width));
+    rest.remove_prefix(mCounted.back());
+  }
+  mCountedWidth = width;
+  mCountedByWords = byWords;
+  return std::max(static_cast<int>(mCounted.size()), 1);
 }
 
 void CTextLayout::Arrange(const gfx::Rect& area) {
@@ -77,12 +84,17 @@ void CTextLayout::Arrange(const gfx::Rect& area) {
   if (area.Width() <= 0) return;
 
   const auto lineLength = BreaksAtWords() ? TextBreakLine : TextFitChars;
+  // A view that measured its text at this width just before has broken it in the same places.
+  const bool counted = mCountedWidth == area.Width() && mCountedByWords == BreaksAtWords();
   const float fontTop = mFont.Metrics().Top;
   const size_t length = mPlainText.size();
   size_t start = 0;
   for (float top = area.Top; mLines.size() < TEXT_LAYOUT_MAX_LINES; top += mLineHeight) {
     if (start != 0 && start < length && (!Wraps() || top >= area.Bottom)) break;
-    const size_t next = start + lineLength(Between(start, length), mFont, area.Width());
+    const size_t index = mLines.size();
+    const size_t next =
+        start + (counted && index < mCounted.size() ? mCounted[index]
+                                                    : lineLength(Between(start, length), mFont, area.Width()));
     const char16_t last = next > start ? mPlainText[next - 1] : 0;
     const bool broken = last == u'\n' || (last == u' ' && next < length);
     const Line line{start, broken ? next - 1 : next, gfx::Floor(top - fontTop)};

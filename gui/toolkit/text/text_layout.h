@@ -85,4 +85,8 @@ class CTextLayout {
   bool mEllipsis = false;
   float mLeft = 0;
   std::vector<Line> mLines;
+  // The length of each line that CountLines found last, and how it broke them.
+  mutable std::vector<size_t> mCounted;
+  mutable float mCountedWidth = 0;
+  mutable bool mCountedByWords = false;
 };

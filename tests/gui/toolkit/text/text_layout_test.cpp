@@ -72,6 +72,30 @@ TEST_F(TextLayout, TheOtherModesCutAnywhereOrKeepToOneLine) {
   EXPECT_EQ(mLayout.GetTextHeight(45), 2 * kLineHeight);
 }
 
+// A view counts its lines to take their height, and then lays them out: what it counted serves only the same text,
+// at the same width, broken the same way.
+TEST_F(TextLayout, LaysOutWhatItCountedOnlyForTheSameTextWidthAndBreaks) {
+  const auto countThenLay = [this](std::u16string_view counted, float width, TEXT_LAYOUT_MODE mode,
+                                   std::u16string_view laid, float layWidth) {
+    mLayout.SetText(counted);
+    mLayout.SetStyle(mFont, mode, kLineHeight);
+    mLayout.CountLines(width);
+    if (laid != counted) mLayout.SetText(laid);
+    mLayout.Arrange({0, 0, layWidth, 9999});
+    Texts lines;
+    for (const auto& line : mLayout.Lines())
+      lines.push_back(mLayout.PlainText().substr(line.Start, line.End - line.Start));
+    return lines;
+  };
+  EXPECT_THAT(countThenLay(u"one two three", 70, TEXT_LAYOUT_WRAP_WORDS, u"one two three", 70),
+              ElementsAre(u"one two", u"three"));
+  EXPECT_THAT(countThenLay(u"one two three", 70, TEXT_LAYOUT_WRAP_WORDS, u"one two three", 69),
+              ElementsAre(u"one", u"two", u"three"));
+  EXPECT_THAT(countThenLay(u"aaa bbb", 35, TEXT_LAYOUT_WRAP_WORDS, u"ab cd ef", 35), ElementsAre(u"ab", u"cd", u"ef"));
+  // Counted between words, laid out anywhere.
+  EXPECT_THAT(countThenLay(u"one two", 45, TEXT_LAYOUT_SINGLE_CHARS, u"one two", 45), ElementsAre(u"one t"));
+}
+
 // Rather than in part of a character: "VELK SSD 86(" was a name cut at the field's edge.
 TEST_F(TextLayout, ASingleLineThatIsCutEndsInAnEllipsis) {
   mLayout.SetEllipsis(true);
