@@ -49,6 +49,18 @@ void BlendShade(Pixel* under, const Pixel* source) {
   PairAt(under + 2) = PairAt(source + 2) + ScaledPair(PairAt(under + 2), kept);
 }
 
+// Over() with the four channels in the four 16-bit lanes of one word, which takes one product rather than two.
+Pixel OverInLanes(Pixel source, Pixel under) {
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
+  const uint64_t lanes = (uint64_t{under} | uint64_t{under} << 24) & kLanes;
+  const uint64_t scaled = lanes * (256 - AlphaOf(source)) >> 8 & kLanes;
+  return source + static_cast<Pixel>(scaled | scaled >> 24);
+}
+
+void BlendQuad(Pixel* under, const Pixel* source) {
+  for (int i = 0; i < kQuad; ++i) under[i] = OverInLanes(source[i], under[i]);
+}
+
 constexpr int kWeightBits = 12;
 using FixedMatrix = std::array<int64_t, std::tuple_size_v<ColorMatrix>>;
 
@@ -128,24 +140,29 @@ void BlendColor(Pixel* row, int count, Pixel color, const uint8_t* coverage) {
 }
 
 // Pictures and backdrops hold long runs of clear and of opaque pixels: the first cost a test of four at a time, the
-// second a copy. Text mixes every kind, and is blended pixel by pixel.
+// second a copy. A shade laid over a backdrop is a run of its own, blended a pair at a time. Text mixes every kind, and
+// is blended pixel by pixel.
 void BlendRow(Pixel* row, int count, const Pixel* source) {
-  for (int i = 0; i < count;) {
-    const bool quad = i + kQuad <= count;
-    if (quad && AllClear(source + i)) {
+  int i = 0;
+  while (i + kQuad <= count) {
+    if (AllClear(source + i)) {
       i += kQuad;
-    } else if (quad && AllOpaque(source + i)) {
+    } else if (AllOpaque(source + i)) {
       const int start = i;
       do i += kQuad;
       while (i + kQuad <= count && AllOpaque(source + i));
       CopyRow(row + start, i - start, source + start);
-    } else if (quad && IsShade(source + i)) {
-      BlendShade(row + i, source + i);
-      i += kQuad;
+    } else if (IsShade(source + i)) {
+      do {
+        BlendShade(row + i, source + i);
+        i += kQuad;
+      } while (i + kQuad <= count && IsShade(source + i));
     } else {
-      for (const int end = std::min(i + kQuad, count); i < end; ++i) row[i] = Over(source[i], row[i]);
+      BlendQuad(row + i, source + i);
+      i += kQuad;
     }
   }
+  for (; i < count; ++i) row[i] = Over(source[i], row[i]);
 }
 
 void BlendRow(Pixel* row, int count, const Pixel* source, uint8_t alpha) {
