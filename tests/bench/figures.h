@@ -4,8 +4,10 @@
 
 #include <sched.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -50,6 +52,23 @@ inline double Median(std::vector<double> samples) {
 // The work once untimed, so that the caches hold its data rather than the last work's, and then timed.
 inline double WarmSecondsFor(const std::function<void()>& work) {
   work();
+  return SecondsFor(work);
+}
+
+// Writes over a buffer twice the size of the cache that the cores share, which then holds none of the work's data.
+inline void EmptyCaches() {
+  static std::vector<unsigned char> buffer(
+      std::max<size_t>(64 << 20, 2 * std::max(sysconf(_SC_LEVEL3_CACHE_SIZE), 0L)));
+  std::memset(buffer.data(), buffer[0] + 1, buffer.size());
+  asm volatile("" : : "r"(buffer.data()) : "memory");
+}
+
+// The work once untimed, and then timed with the caches emptied. A work that reads and writes several megabytes finds
+// as much of them in the cache that the cores share as the machine's other processes leave it: warm, its samples
+// differ by half from run to run of a busy machine, and cold, they agree.
+inline double ColdSecondsFor(const std::function<void()>& work) {
+  work();
+  EmptyCaches();
   return SecondsFor(work);
 }
 

@@ -43,10 +43,15 @@ TEST(Setup, RepaintsQuickly) {
     machine.Queue((down = !down) ? Key::Down : Key::Up);
     machine.WaitUntil([&] { return machine.Firmware().Keys.Idle() && machine.Firmware().Screen.Writes() != writes; });
   };
+  // A frame and the page's layers are each larger than a core's own cache, and how much of them the cache that the
+  // cores share keeps from one sample to the next is up to the machine's other processes: they are timed cold.
+  const std::vector<double> frames =
+      MediansInTurns(61, {[&] { return ColdSecondsFor(copy); }, [&] { return ColdSecondsFor(repaint); }});
   const std::vector<double> seconds =
       MediansInTurns(301, {[&] { return WarmSecondsFor(copy); }, [&] { return WarmSecondsFor(repaint); },
                            [&] { return WarmSecondsFor(move); }});
-  ReportFigure("full repaint of the advanced page / copy of a frame", seconds[1] / seconds[0], 6);
+  std::printf("%-62s %8.2f\n", "full repaint / copy of a frame, both warm", seconds[1] / seconds[0]);
+  ReportFigure("full repaint of the advanced page / copy of a frame", frames[1] / frames[0], 6);
   ReportFigure("focus moved one row / full repaint", seconds[2] / seconds[1], 0.10);
 }
 
