@@ -66,6 +66,20 @@ class GraphicalPostServices {
   POST_SHOW_PROGRESS_BOX mShowProgressBox = ProgressPopupCallback;
 };
 
+// True when it set the screen mode, as its last change to the screen.
+bool PrepareSetupOnce() {
+  static bool prepared = false;
+  if (prepared) return false;
+  AnnounceProtocolGuid(GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID);
+  prepared = true;
+  HookInvoke(HOOK_ENTER_SETUP, SetupCheckPassword);
+  const bool setsMode = gBootPhase == BootPhase::SetupEntered || gBootPhase == BootPhase::GraphicalSetup;
+  if (setsMode) GopSetMode1024();
+  AnnounceProtocolGuid(GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID);
+  SendStatusCode(EFI_PROGRESS_CODE, kProgressUserSetup);
+  return setsMode;
+}
+
 // Returns when the user asks for setup, or when nothing boots.
 void BootDevicePopupRun() {
   gEnterSetupRequest = false;
@@ -140,10 +154,11 @@ EFI_STATUS GraphicalMain() {
   auto* mouse = LocateProtocol<MOUSE_DRIVER_PROTOCOL>();
   if (!gGraphicsOutput || !mouse) return EFI_NOT_FOUND;
   // The password gate comes before every screen, the update utility's too.
-  GraphicalSetupPrepare();
+  const bool modeSet = PrepareSetupOnce();
   // Where a policy waived the boot password, only now is it known who is there. A user may see another driver's forms.
   if (gAccessLevel == AccessLevel::User && gSendFormHandles.empty()) return EFI_ACCESS_DENIED;
-  GopSetMode1024();
+  // Setting the mode again would only clear the screen that setting it has just cleared.
+  if (!modeSet) GopSetMode1024();
   // Setup and its boot menu take the screen from the logo, and an image started from them finds it gone.
   BgrtInvalidateLogo();
 
@@ -161,16 +176,7 @@ EFI_STATUS GraphicalMain() {
 
 }  // namespace
 
-void GraphicalSetupPrepare() {
-  static bool prepared = false;
-  if (prepared) return;
-  AnnounceProtocolGuid(GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID);
-  prepared = true;
-  HookInvoke(HOOK_ENTER_SETUP, SetupCheckPassword);
-  if (gBootPhase == BootPhase::SetupEntered || gBootPhase == BootPhase::GraphicalSetup) GopSetMode1024();
-  AnnounceProtocolGuid(GRAPHICAL_SETUP_ENTRY_PROTOCOL_GUID);
-  SendStatusCode(EFI_PROGRESS_CODE, kProgressUserSetup);
-}
+void GraphicalSetupPrepare() { PrepareSetupOnce(); }
 
 EFI_STATUS GraphicalSetupEnter() {
   PostTimerCancel();
