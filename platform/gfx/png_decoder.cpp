@@ -1,4 +1,5 @@
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -165,6 +166,114 @@ bool SameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
   return std::memcmp(a, b, count) == 0;
 }
 
+voidpf AllocateInflateBlock(voidpf memory, uInt items, uInt size) {
+  const size_t bytes = static_cast<size_t>(items) * size;
+  void* block = memory ? static_cast<DecoderMemory*>(memory)->Allocate(bytes) : nullptr;
+  return block ? block : LibraryAllocate(bytes);
+}
+
+void FreeInflateBlock(voidpf memory, voidpf block) {
+  if (!memory || !static_cast<const DecoderMemory*>(memory)->Holds(block)) LibraryFree(block);
+}
+
+constexpr size_t kSignatureBytes = 8;
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The rows of a file in memory whose rows have no filter, inflated from its IDAT chunks straight into the bitmap:
+// libpng would inflate each into a row of its own, copy that for the next row's filter and copy it out again.
+class StraightRows {
+ public:
+  StraightRows(std::span<const uint8_t> file, DecoderMemory* memory) : mFile(file) {
+    mStream.zalloc = AllocateInflateBlock;
+    mStream.zfree = FreeInflateBlock;
+    mStream.opaque = memory;
+    mStarted = inflateInit2(&mStream, MAX_WBITS) == Z_OK;
+    // As libpng is told to: each chunk's CRC guards its bytes.
+    if (mStarted) inflateValidate(&mStream, 0);
+  }
+  StraightRows(const StraightRows&) = delete;
+  StraightRows& operator=(const StraightRows&) = delete;
+  ~StraightRows() {
+    if (mStarted) inflateEnd(&mStream);
+  }
+
+  // False for a row with a filter, and wherever the file is damaged: libpng then reads it all, and tells which.
+  bool Read(uint8_t* row, size_t bytes) {
+    uint8_t filter = PNG_FILTER_VALUE_LAST;
+    return mStarted && Inflate(&filter, 1) && filter == PNG_FILTER_VALUE_NONE && Inflate(row, bytes);
+  }
+
+  // After the last row libpng reads on to the stream's end, and refuses a file whose IDAT chunks end first. Damage or
+  // more data in that part only earns a warning.
+  bool Finish() {
+    uint8_t rest[256];
+    for (int status = mEnded ? Z_STREAM_END : Z_OK; status == Z_OK;) {
+      if (mStream.avail_in == 0 && !NextChunk()) return false;
+      mStream.next_out = rest;
+      mStream.avail_out = sizeof rest;
+      status = inflate(&mStream, Z_NO_FLUSH);
+    }
+    return true;
+  }
+
+ private:
+  bool Inflate(uint8_t* to, size_t bytes) {
+    mStream.next_out = to;
+    mStream.avail_out = static_cast<uInt>(bytes);
+    while (mStream.avail_out != 0) {
+      if (mStream.avail_in == 0 && !NextChunk()) return false;
+      const int status = inflate(&mStream, Z_NO_FLUSH);
+      mEnded = status == Z_STREAM_END;
+      if (status != Z_OK) return mEnded && mStream.avail_out == 0;
+    }
+    return true;
+  }
+
+  // The IDAT chunks follow one another; what comes after them holds no pixels.
+  bool NextChunk() {
+    constexpr size_t kFraming = 12;
+    constexpr uint8_t kIdat[] = {'I', 'D', 'A', 'T'};
+    while (mFile.size() - mAt >= kFraming) {
+      const uint8_t* chunk = &mFile[mAt];
+      const uint32_t length = BigEndian32(chunk);
+      if (length > mFile.size() - mAt - kFraming) return false;
+      mAt += kFraming + length;
+      const bool isIdat = std::memcmp(chunk + 4, kIdat, sizeof kIdat) == 0;
+      if (!isIdat && mSeenIdat) return false;
+      if (!isIdat) continue;
+      mSeenIdat = true;
+      if (crc32(0, chunk + 4, length + 4) != BigEndian32(chunk + 8 + length)) return false;
+      mStream.next_in = const_cast<uint8_t*>(chunk + 8);  // which zlib only reads
+      mStream.avail_in = length;
+      return true;
+    }
+    return false;
+  }
+
+  std::span<const uint8_t> mFile;
+  size_t mAt = kSignatureBytes;
+  bool mSeenIdat = false;
+  bool mEnded = false;
+  z_stream mStream{};
+  bool mStarted = false;
+};
+
+// False where libpng must read the rows after all; the stream that libpng reads is left where it was.
+template <typename StoredAt, typename TakeRow>
+bool ReadStraight(std::span<const uint8_t> file, DecoderMemory* memory, int height, size_t storedBytes,
+                  StoredAt storedAt, TakeRow takeRow) {
+  if (file.size() < kSignatureBytes) return false;
+  StraightRows rows(file, memory);
+  for (int y = 0; y < height; ++y) {
+    if (!rows.Read(storedAt(y), storedBytes)) return false;
+    takeRow(y);
+  }
+  return rows.Finish();
+}
+
 // libpng leaves this by longjmp when the file is damaged, so nothing here may need a destructor. `above` gets a block
 // for the row above as it was stored, before it was widened over, which the caller frees.
 bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& blocks, png_bytep& above) {
@@ -196,16 +305,10 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
   const auto storedAt = [&](int y) {
     return reinterpret_cast<png_bytep>(rowAt(y).data()) + (width * sizeof(Pixel) - StoredRowBytes(form, width));
   };
-  blocks.Start(bitmap);
-  // The passes of an interlaced file each fill in every row.
-  for (int pass = 0; pass + 1 < passes; ++pass) {
-    for (int y = 0; y < height; ++y) png_read_row(png, storedAt(y), nullptr);
-  }
   // A backdrop's rows mostly repeat the one above, which is then copied rather than widened and measured again.
   RowExtent extent;
-  for (int y = 0; y < height; ++y) {
+  const auto takeRow = [&](int y) {
     const png_bytep stored = storedAt(y);
-    png_read_row(png, stored, nullptr);
     if (y > 0 && SameBytes(stored, above, storedBytes)) {
       std::memcpy(rowAt(y).data(), rowAt(y - 1).data(), width * sizeof(Pixel));
     } else {
@@ -213,6 +316,23 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
       extent = WidenRow(rowAt(y), form, table);
     }
     blocks.Add(y, extent);
+  };
+  const bool asStored = passes == 1 && (form != RowForm::Rgba || rgba);
+  const auto* stream = static_cast<const Stream*>(png_get_io_ptr(png));
+  blocks.Start(bitmap);
+  if (asStored && ReadStraight(stream->InMemory(), static_cast<DecoderMemory*>(png_get_mem_ptr(png)), height,
+                               storedBytes, storedAt, takeRow)) {
+    return true;
+  }
+
+  blocks.Start(bitmap);
+  // The passes of an interlaced file each fill in every row.
+  for (int pass = 0; pass + 1 < passes; ++pass) {
+    for (int y = 0; y < height; ++y) png_read_row(png, storedAt(y), nullptr);
+  }
+  for (int y = 0; y < height; ++y) {
+    png_read_row(png, storedAt(y), nullptr);
+    takeRow(y);
   }
   return true;
 }

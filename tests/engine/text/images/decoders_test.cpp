@@ -118,7 +118,7 @@ void AppendChunk(File& png, const char* kind, const File& body) {
 
 // A PNG of eight bits a sample whose rows are stored without a filter, as the build's pictures are, but not packed.
 File PngOf(UINT8 colourType, UINT32 width, const std::vector<File>& rows, const File& palette = {},
-           const File& alphas = {}) {
+           const File& alphas = {}, const File& filters = {}) {
   File png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const UINT32 height = rows.size();
   AppendChunk(png, "IHDR",
@@ -127,9 +127,9 @@ File PngOf(UINT8 colourType, UINT32 width, const std::vector<File>& rows, const 
   if (!palette.empty()) AppendChunk(png, "PLTE", palette);
   if (!alphas.empty()) AppendChunk(png, "tRNS", alphas);
   File stored;
-  for (const File& row : rows) {
-    stored.push_back(0);
-    stored.insert(stored.end(), row.begin(), row.end());
+  for (size_t y = 0; y < rows.size(); ++y) {
+    stored.push_back(filters.empty() ? 0 : filters[y]);
+    stored.insert(stored.end(), rows[y].begin(), rows[y].end());
   }
   // A zlib stream of one block, stored as it is.
   const auto length = static_cast<UINT16>(stored.size());
@@ -196,6 +196,43 @@ TEST_F(Decoders, RowsThatRepeatTheOneAboveAreToldApartByTheirLastPixel) {
   ASSERT_TRUE(bitmap);
   for (int y = 0; y < bitmap->Height(); ++y) {
     for (int x = 0; x < bitmap->Width(); ++x) EXPECT_EQ(bitmap->Row(y)[x], opaque(expected[y][x])) << x << ", " << y;
+  }
+}
+
+// Rows stored without a filter, as the build's are, are inflated from a file in memory without libpng, which must still
+// read whatever else a file holds as it would: a filter further down, IDAT chunks that split the stream, damage.
+TEST_F(Decoders, RowsStoredWithoutAFilterAreReadAsLibpngReadsThem) {
+  const std::vector<File> rows{File(12, 0x40), File(12, 0x80), File(12, 0), File(12, 0xC0)};
+  const File plain = PngOf(6, 3, rows);
+  const size_t idat = std::search(plain.begin(), plain.end(), std::begin("IDAT"), std::end("IDAT") - 1) - plain.begin();
+  const File packed(plain.begin() + idat + 4, plain.end() - 16);
+  File split(plain.begin(), plain.begin() + idat - 4);
+  AppendChunk(split, "IDAT", File(packed.begin(), packed.begin() + 20));
+  AppendChunk(split, "IDAT", File(packed.begin() + 20, packed.end()));
+  AppendChunk(split, "IEND", {});
+  // Every row is there, but the stream lacks its end, which libpng looks for.
+  File unended(plain.begin(), plain.begin() + idat - 4);
+  AppendChunk(unended, "IDAT", File(packed.begin(), packed.end() - 4));
+  AppendChunk(unended, "IEND", {});
+
+  const auto asPlain = DecodeImage(plain);
+  const auto thirdRowRepeated = DecodeImage(PngOf(6, 3, {rows[0], rows[1], rows[1], rows[3]}));
+  ASSERT_TRUE(asPlain && thirdRowRepeated);
+  // Filter 2 adds the row above to each byte, here to zeros.
+  const std::tuple<const char*, File, const gfx::Bitmap&> alike[] = {
+      {"a filter in the third row", PngOf(6, 3, rows, {}, {}, {0, 0, 2, 0}), *thirdRowRepeated},
+      {"two IDAT chunks", split, *asPlain},
+  };
+  for (const auto& [what, file, expected] : alike) {
+    const auto bitmap = DecodeImage(file);
+    ASSERT_TRUE(bitmap) << what;
+    EXPECT_TRUE(std::ranges::equal(bitmap->Pixels(), expected.Pixels())) << what;
+  }
+
+  EXPECT_FALSE(DecodeImage(Patched(plain, idat + 12, UINT8{0x41}))) << "a pixel that its chunk's CRC does not match";
+  EXPECT_FALSE(DecodeImage(unended)) << "a stream without its end";
+  for (size_t length = 0; length < split.size() - 12; ++length) {
+    EXPECT_FALSE(DecodeImage(File(split.begin(), split.begin() + length))) << "cut at " << length;
   }
 }
 
