@@ -32,20 +32,53 @@ bool StartsFirmwareFile(const std::u16string& variable) {
   return path && path->Find(MEDIA_DEVICE_PATH, MEDIA_FW_VOL_DP) && path->Find(MEDIA_DEVICE_PATH, MEDIA_FW_FILE_DP);
 }
 
-void DropFirmwareOptions() {
-  std::vector<std::u16string> dropped;
-  for (VariableName variable; NextVariable(variable);) {
-    if (variable.Name.starts_with(u"Boot") && StartsFirmwareFile(variable.Name)) dropped.push_back(variable.Name);
-  }
-  // One that stays is dropped at the next boot.
-  for (const std::u16string& name : dropped) Ignore(DeleteVariable(name.c_str(), EFI_GLOBAL_VARIABLE));
+UINT16 OptionNumber(std::u16string_view name) {
+  UINT16 number = 0;
+  for (const CHAR16 c : name.substr(4)) number = number * 16 + (c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
+  return number;
 }
 
-EFI_STATUS AddOption(const CHAR16* name, std::u16string_view description, const DevicePath& path, Bytes options = {}) {
+// As a platform's boot manager keeps it: an option that it drops leaves the order, and one that it makes joins it last.
+class BootOrder {
+ public:
+  BootOrder() {
+    ByteReader stored(mStored);
+    while (stored.Remaining() >= sizeof(UINT16)) mNumbers.push_back(stored.LittleEndian16());
+  }
+
+  void Drop(UINT16 number) { std::erase(mNumbers, number); }
+  void Add(UINT16 number) {
+    if (std::ranges::find(mNumbers, number) == mNumbers.end()) mNumbers.push_back(number);
+  }
+  void Store() const {
+    if (std::ranges::equal(mStored.Span(), ElementBytes(mNumbers))) return;
+    Ignore(WriteVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, kStoredRuntime, ElementBytes(mNumbers)));
+  }
+
+ private:
+  PoolBuffer mStored = ReadVariableToPool(u"BootOrder", EFI_GLOBAL_VARIABLE);
+  std::vector<UINT16> mNumbers;
+};
+
+void DropFirmwareOptions(BootOrder& order) {
+  std::vector<std::u16string> dropped;
+  for (VariableName variable; NextVariable(variable);) {
+    if (IsOptionName(variable.Name) && StartsFirmwareFile(variable.Name)) dropped.push_back(variable.Name);
+  }
+  // One that stays is dropped at the next boot.
+  for (const std::u16string& name : dropped) {
+    if (!EFI_ERROR(DeleteVariable(name.c_str(), EFI_GLOBAL_VARIABLE))) order.Drop(OptionNumber(name));
+  }
+}
+
+EFI_STATUS AddOption(BootOrder& order, const CHAR16* name, std::u16string_view description, const DevicePath& path,
+                     Bytes options = {}) {
   if (ReadVariableToPool(name, EFI_GLOBAL_VARIABLE)) return EFI_SUCCESS;
   ByteWriter option;
   option.LittleEndian32(kActive).LittleEndian16(path.View().size()).WideText(description).Append(path.View());
-  return WriteVariable(name, EFI_GLOBAL_VARIABLE, kStoredRuntime, option.Append(options).View());
+  RETURN_IF_ERROR(WriteVariable(name, EFI_GLOBAL_VARIABLE, kStoredRuntime, option.Append(options).View()));
+  order.Add(OptionNumber(name));
+  return EFI_SUCCESS;
 }
 
 // In the short form, as an installer leaves it: the disk may move to another port.
@@ -112,7 +145,7 @@ std::optional<std::u16string> FreeOptionName() {
 }
 
 // As a platform's boot manager does, so that a disk installed elsewhere boots here too.
-void AddFixedDiskOptions() {
+void AddFixedDiskOptions(BootOrder& order) {
   for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
     const auto* blocks = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
     if (!blocks || blocks->Media->RemovableMedia || !HoldsDefaultLoader(volume)) continue;
@@ -121,18 +154,18 @@ void AddFixedDiskOptions() {
     const auto name = FreeOptionName();
     if (!name) return;
     // A disk whose option could not be stored is found again at the next boot.
-    Ignore(AddOption(name->c_str(), u"UEFI OS", DevicePath(path).AppendFile(kDefaultLoader)));
+    Ignore(AddOption(order, name->c_str(), u"UEFI OS", DevicePath(path).AppendFile(kDefaultLoader)));
   }
 }
 
 // Made only once, so that an option which the user deletes stays deleted.
-void MakeBoardOptions() {
+void MakeBoardOptions(BootOrder& order) {
   constexpr CHAR16 kMade[] = u"BootOptionsMade";
   const auto loader = LoaderPath();
   if (!loader || ReadVariableToPool(kMade, kBoardSetupGuid)) return;
   const EFI_STATUS demo =
-      AddOption(u"Boot0000", u"VELK Demo OS", *loader, ByteWriter().WideText(u"root=demo quiet").View());
-  const EFI_STATUS usb = AddOption(u"Boot0001", u"USB Drive", AnyUsbDrive());
+      AddOption(order, u"Boot0000", u"VELK Demo OS", *loader, ByteWriter().WideText(u"root=demo quiet").View());
+  const EFI_STATUS usb = AddOption(order, u"Boot0001", u"USB Drive", AnyUsbDrive());
   // Until both are stored, the next boot makes what is missing; a flag that could not be stored makes them once more.
   if (!EFI_ERROR(demo) && !EFI_ERROR(usb)) Ignore(WriteVariable(kMade, kBoardSetupGuid, kStoredBoot, BytesOf(true)));
 }
@@ -140,9 +173,11 @@ void MakeBoardOptions() {
 }  // namespace
 
 void PrepareBootOptions() {
-  DropFirmwareOptions();
-  MakeBoardOptions();
-  AddFixedDiskOptions();
+  BootOrder order;
+  DropFirmwareOptions(order);
+  MakeBoardOptions(order);
+  AddFixedDiskOptions(order);
+  order.Store();
 }
 
 }  // namespace board

@@ -28,10 +28,12 @@ EFI_STATUS EFIAPI GetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32* 
 
 EFI_STATUS EFIAPI SetVariable(const CHAR16* name, const EFI_GUID* guid, UINT32 attributes, UINTN size,
                               const void* data) {
-  // A test that powers the board off or resets it waits for the second line, rather than cut a flash write short.
-  Trace(u"variable %s writing", name);
+  // A test that powers the board off or resets it waits for the second line, rather than cut a flash write short. A
+  // volatile variable never reaches the flash.
+  const bool reachesFlash = (attributes & EFI_VARIABLE_NON_VOLATILE) != 0 || size == 0;
+  if (reachesFlash) Trace(u"variable %s writing", name);
   const EFI_STATUS status = gFirmware.SetVariable(name, StoredUnder(name, guid), attributes, size, data);
-  Trace(u"variable %s written: %r", name, status);
+  if (reachesFlash) Trace(u"variable %s written: %r", name, status);
   return status;
 }
 

@@ -13,6 +13,7 @@ namespace {
 using testing::Contains;
 
 constexpr char16_t kDefaultLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
+constexpr char kOtherDisk[] = "5A4B3C2D-1E0F-4A9B-8C7D-6E5F4A3B2C1D";
 
 DevicePath GptPartition(const char* guid) {
   const HARDDRIVE_NODE_DATA partition{.PartitionNumber = 1,
@@ -32,6 +33,14 @@ std::vector<std::u16string> BootOptionNames(Machine& machine) {
     if (isOption) names.push_back(variable.Name);
   }
   return names;
+}
+
+// The disk that the board's own loader option leads to, on a board that boots without waiting.
+void AttachBoardDisk(Machine& machine) {
+  machine.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0}));
+  host::Disk& disk = machine.AttachDisk(
+      DevicePath(host::SataPortPath(1)).Append(GptPartition("4B4C4556-0000-0000-0000-000000000001")));
+  disk.Media.LogicalPartition = true;
 }
 
 // A disk that was installed on another machine: nothing here has made an option for it.
@@ -74,10 +83,7 @@ TEST(BoardBootOptions, AFixedDiskWithTheDefaultLoaderBootsOnAFreshBoard) {
 // Made once, so that one the user deleted stays deleted; but not before both are stored.
 TEST(BoardBootOptions, TheBoardsOwnAreMadeAgainUntilBothAreStored) {
   Machine machine;
-  machine.Variables().Set(board::kTimeoutName, board::kTimeoutGuid, BytesOf(UINT16{0}));
-  host::Disk& disk = machine.AttachDisk(
-      DevicePath(host::SataPortPath(1)).Append(GptPartition("4B4C4556-0000-0000-0000-000000000001")));
-  disk.Media.LogicalPartition = true;
+  AttachBoardDisk(machine);
   machine.Variables().FailWrites(EFI_OUT_OF_RESOURCES, u"Boot0001");
   machine.PowerOn();
   EXPECT_THAT(BootOptionNames(machine), testing::ElementsAre(u"Boot0000"));
@@ -87,6 +93,26 @@ TEST(BoardBootOptions, TheBoardsOwnAreMadeAgainUntilBothAreStored) {
   machine.Variables().Set(u"Boot0001", EFI_GLOBAL_VARIABLE, {});
   machine.Restart();
   EXPECT_THAT(BootOptionNames(machine), testing::ElementsAre(u"Boot0000"));
+}
+
+// As a platform's boot manager does, so that a plain boot finds the order as it should be and stores none.
+TEST(BoardBootOptions, TheOrderLosesTheOptionsDroppedAndGainsThoseMade) {
+  Machine machine;
+  AttachBoardDisk(machine);
+  const EFI_GUID menu = Guid("462CAA21-7614-4503-836E-8AB6F4662331");
+  const DevicePath firmwareMenu = DevicePath().Append({MEDIA_DEVICE_PATH, MEDIA_FW_VOL_DP, BytesOf(menu)});
+  machine.Variables().Set(u"Boot0004", EFI_GLOBAL_VARIABLE,
+                          LoadOption(u"Menu", DevicePath(firmwareMenu).AppendFirmwareFile(menu), 1, {}));
+  machine.Variables().Set(u"Boot0007", EFI_GLOBAL_VARIABLE,
+                          LoadOption(u"Other", GptPartition(kOtherDisk).AppendFile(kDefaultLoader), 1, {}));
+  machine.Variables().Set(u"BootOrder", EFI_GLOBAL_VARIABLE, BytesOf(std::array<UINT16, 2>{4, 7}));
+
+  machine.PrepareBoard();
+  EXPECT_THAT((machine.Variables().Read<std::array<UINT16, 3>>(u"BootOrder")), testing::ElementsAre(7, 0, 1));
+  machine.Variables().Written().clear();
+  machine.PowerOn();
+  ASSERT_TRUE(machine.WaitUntil([&] { return !machine.Images().Started().empty(); }));
+  EXPECT_THAT(machine.Variables().Written(), testing::Not(Contains(u"BootOrder")));
 }
 
 }  // namespace
