@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "platform/gfx/image_decoder.h"
@@ -115,15 +116,12 @@ RowForm ChooseRowForm(png_structp png, png_infop info, PaletteTable& table) {
   return RowForm::Palette;
 }
 
-RowExtent WidenRow(std::span<Pixel> row, RowForm form, const PaletteTable& table) {
-  const auto* stored = reinterpret_cast<const uint8_t*>(row.data());
+// `stored` lies in the row or after it, never less far on than its pixel is written.
+RowExtent WidenRow(std::span<Pixel> row, const uint8_t* stored, RowForm form, const PaletteTable& table) {
   switch (form) {
-    case RowForm::Palette: {
-      const uint8_t* indices = stored + 3 * row.size();
-      return FillRow(row, [&](int x) { return table[indices[x]]; });
-    }
+    case RowForm::Palette: return FillRow(row, [&](int x) { return table[stored[x]]; });
     case RowForm::Rgb: {
-      const uint8_t* rgb = stored + row.size();
+      const uint8_t* rgb = stored;
       const int last = static_cast<int>(row.size()) - 1;
       // A pixel's three bytes are read as a word with the next one, which the last pixel of the row has not.
       const auto opaquePixelAt = [&](int x) {
@@ -137,7 +135,11 @@ RowExtent WidenRow(std::span<Pixel> row, RowForm form, const PaletteTable& table
     }
     case RowForm::Rgba: break;
   }
-  return FillRow(row, [&](int x) { return PremultipliedFromRgba(row[x]); });
+  return FillRow(row, [&](int x) {
+    Pixel rgba = 0;
+    std::memcpy(&rgba, stored + sizeof rgba * x, sizeof rgba);
+    return PremultipliedFromRgba(rgba);
+  });
 }
 
 size_t StoredRowBytes(RowForm form, int width) {
@@ -198,6 +200,11 @@ class StraightRows {
   StraightRows& operator=(const StraightRows&) = delete;
   ~StraightRows() {
     if (mStarted) inflateEnd(&mStream);
+  }
+
+  // The rows with their filter bytes.
+  bool ReadAll(uint8_t* to, size_t bytes) {
+    return mStarted && bytes <= std::numeric_limits<uInt>::max() && Inflate(to, bytes);
   }
 
   // False for a row with a filter, and wherever the file is damaged: libpng then reads it all, and tells which.
@@ -263,14 +270,27 @@ class StraightRows {
 
 // False where libpng must read the rows after all; the stream that libpng reads is left where it was.
 template <typename StoredAt, typename TakeRow>
-bool ReadStraight(std::span<const uint8_t> file, DecoderMemory* memory, int height, size_t storedBytes,
-                  StoredAt storedAt, TakeRow takeRow) {
+bool ReadStraight(std::span<const uint8_t> file, DecoderMemory* memory, std::span<uint8_t> pixels, int height,
+                  size_t storedBytes, StoredAt storedAt, TakeRow takeRow) {
   if (file.size() < kSignatureBytes) return false;
   StraightRows rows(file, memory);
-  for (int y = 0; y < height; ++y) {
-    if (!rows.Read(storedAt(y), storedBytes)) return false;
-    takeRow(y);
+  const size_t rowBytes = storedBytes + 1;
+  if (rowBytes * height > pixels.size()) {
+    for (int y = 0; y < height; ++y) {
+      if (!rows.Read(storedAt(y), storedBytes)) return false;
+      takeRow(y, storedAt(y));
+    }
+    return rows.Finish();
   }
+  // Rows narrower than their pixels are inflated at once into the end of the bitmap and widened from there, ahead of
+  // the pixels: zlib then keeps no copy of each for the window that the next one reads.
+  uint8_t* first = pixels.data() + pixels.size() - rowBytes * height;
+  const auto rowAt = [&](int y) { return first + rowBytes * y; };
+  if (!rows.ReadAll(first, rowBytes * height)) return false;
+  for (int y = 0; y < height; ++y) {
+    if (*rowAt(y) != PNG_FILTER_VALUE_NONE) return false;
+  }
+  for (int y = 0; y < height; ++y) takeRow(y, rowAt(y) + 1);
   return rows.Finish();
 }
 
@@ -307,21 +327,21 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
   };
   // A backdrop's rows mostly repeat the one above, which is then copied rather than widened and measured again.
   RowExtent extent;
-  const auto takeRow = [&](int y) {
-    const png_bytep stored = storedAt(y);
+  const auto takeRow = [&](int y, const uint8_t* stored) {
     if (y > 0 && SameBytes(stored, above, storedBytes)) {
       std::memcpy(rowAt(y).data(), rowAt(y - 1).data(), width * sizeof(Pixel));
     } else {
       std::memcpy(above, stored, storedBytes);
-      extent = WidenRow(rowAt(y), form, table);
+      extent = WidenRow(rowAt(y), stored, form, table);
     }
     blocks.Add(y, extent);
   };
   const bool asStored = passes == 1 && (form != RowForm::Rgba || rgba);
   const auto* stream = static_cast<const Stream*>(png_get_io_ptr(png));
   blocks.Start(bitmap);
-  if (asStored && ReadStraight(stream->InMemory(), static_cast<DecoderMemory*>(png_get_mem_ptr(png)), height,
-                               storedBytes, storedAt, takeRow)) {
+  if (asStored && ReadStraight(stream->InMemory(), static_cast<DecoderMemory*>(png_get_mem_ptr(png)),
+                               {reinterpret_cast<uint8_t*>(pixels.data()), pixels.size_bytes()}, height, storedBytes,
+                               storedAt, takeRow)) {
     return true;
   }
 
@@ -332,7 +352,7 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
   }
   for (int y = 0; y < height; ++y) {
     png_read_row(png, storedAt(y), nullptr);
-    takeRow(y);
+    takeRow(y, storedAt(y));
   }
   return true;
 }

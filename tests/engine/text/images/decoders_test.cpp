@@ -200,39 +200,49 @@ TEST_F(Decoders, RowsThatRepeatTheOneAboveAreToldApartByTheirLastPixel) {
 }
 
 // Rows stored without a filter, as the build's are, are inflated from a file in memory without libpng, which must still
-// read whatever else a file holds as it would: a filter further down, IDAT chunks that split the stream, damage.
+// read whatever else a file holds as it would: a filter further down, IDAT chunks that split the stream, damage. Rows
+// of red, green, blue and alpha are inflated one by one, narrower rows all at once.
 TEST_F(Decoders, RowsStoredWithoutAFilterAreReadAsLibpngReadsThem) {
   const std::vector<File> rows{File(12, 0x40), File(12, 0x80), File(12, 0), File(12, 0xC0)};
-  const File plain = PngOf(6, 3, rows);
-  const size_t idat = std::search(plain.begin(), plain.end(), std::begin("IDAT"), std::end("IDAT") - 1) - plain.begin();
-  const File packed(plain.begin() + idat + 4, plain.end() - 16);
-  File split(plain.begin(), plain.begin() + idat - 4);
-  AppendChunk(split, "IDAT", File(packed.begin(), packed.begin() + 20));
-  AppendChunk(split, "IDAT", File(packed.begin() + 20, packed.end()));
-  AppendChunk(split, "IEND", {});
-  // Every row is there, but the stream lacks its end, which libpng looks for.
-  File unended(plain.begin(), plain.begin() + idat - 4);
-  AppendChunk(unended, "IDAT", File(packed.begin(), packed.end() - 4));
-  AppendChunk(unended, "IEND", {});
-
-  const auto asPlain = DecodeImage(plain);
-  const auto thirdRowRepeated = DecodeImage(PngOf(6, 3, {rows[0], rows[1], rows[1], rows[3]}));
-  ASSERT_TRUE(asPlain && thirdRowRepeated);
-  // Filter 2 adds the row above to each byte, here to zeros.
-  const std::tuple<const char*, File, const gfx::Bitmap&> alike[] = {
-      {"a filter in the third row", PngOf(6, 3, rows, {}, {}, {0, 0, 2, 0}), *thirdRowRepeated},
-      {"two IDAT chunks", split, *asPlain},
+  File palette;
+  for (int colour = 0; colour < 256; ++colour) palette.insert(palette.end(), 3, static_cast<UINT8>(colour));
+  const auto pngOf = [&](bool indexed, const std::vector<File>& stored, const File& filters = {}) {
+    return indexed ? PngOf(3, 12, stored, palette, {}, filters) : PngOf(6, 3, stored, {}, {}, filters);
   };
-  for (const auto& [what, file, expected] : alike) {
-    const auto bitmap = DecodeImage(file);
-    ASSERT_TRUE(bitmap) << what;
-    EXPECT_TRUE(std::ranges::equal(bitmap->Pixels(), expected.Pixels())) << what;
-  }
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed ? "palette" : "red, green, blue and alpha");
+    const File plain = pngOf(indexed, rows);
+    const size_t idat =
+        std::search(plain.begin(), plain.end(), std::begin("IDAT"), std::end("IDAT") - 1) - plain.begin();
+    const File packed(plain.begin() + idat + 4, plain.end() - 16);
+    File split(plain.begin(), plain.begin() + idat - 4);
+    AppendChunk(split, "IDAT", File(packed.begin(), packed.begin() + 20));
+    AppendChunk(split, "IDAT", File(packed.begin() + 20, packed.end()));
+    AppendChunk(split, "IEND", {});
+    // Every row is there, but the stream lacks its end, which libpng looks for.
+    File unended(plain.begin(), plain.begin() + idat - 4);
+    AppendChunk(unended, "IDAT", File(packed.begin(), packed.end() - 4));
+    AppendChunk(unended, "IEND", {});
 
-  EXPECT_FALSE(DecodeImage(Patched(plain, idat + 12, UINT8{0x41}))) << "a pixel that its chunk's CRC does not match";
-  EXPECT_FALSE(DecodeImage(unended)) << "a stream without its end";
-  for (size_t length = 0; length < split.size() - 12; ++length) {
-    EXPECT_FALSE(DecodeImage(File(split.begin(), split.begin() + length))) << "cut at " << length;
+    const auto asPlain = DecodeImage(plain);
+    const auto thirdRowRepeated = DecodeImage(pngOf(indexed, {rows[0], rows[1], rows[1], rows[3]}));
+    ASSERT_TRUE(asPlain && thirdRowRepeated);
+    // Filter 2 adds the row above to each byte, here to zeros.
+    const std::tuple<const char*, File, const gfx::Bitmap&> alike[] = {
+        {"a filter in the third row", pngOf(indexed, rows, {0, 0, 2, 0}), *thirdRowRepeated},
+        {"two IDAT chunks", split, *asPlain},
+    };
+    for (const auto& [what, file, expected] : alike) {
+      const auto bitmap = DecodeImage(file);
+      ASSERT_TRUE(bitmap) << what;
+      EXPECT_TRUE(std::ranges::equal(bitmap->Pixels(), expected.Pixels())) << what;
+    }
+
+    EXPECT_FALSE(DecodeImage(Patched(plain, idat + 12, UINT8{0x41}))) << "a pixel that its chunk's CRC does not match";
+    EXPECT_FALSE(DecodeImage(unended)) << "a stream without its end";
+    for (size_t length = 0; length < split.size() - 12; ++length) {
+      EXPECT_FALSE(DecodeImage(File(split.begin(), split.begin() + length))) << "cut at " << length;
+    }
   }
 }
 
