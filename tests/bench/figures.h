@@ -87,6 +87,6 @@ inline std::vector<double> MediansInTurns(int rounds, std::initializer_list<std:
 
 // Prints one row of the table.
 inline void ReportFigure(const char* name, double figure, double limit) {
-  std::printf("%-62s %8.2f  limit %5.2f%s\n", name, figure, limit, figure > limit ? "  OVER" : "");
+  std::printf("%-62s %8.3f  limit %5.2f%s\n", name, figure, limit, figure > limit ? "  OVER" : "");
   EXPECT_LE(figure, limit) << name;
 }

@@ -9,13 +9,14 @@ namespace {
 
 // The share of `to` less `from` in the firmware's own time to reach the launcher, read off the trace's time stamps,
 // which count from power-on: the harness's polling, the time that QEMU takes to deliver a key and whatever runs after
-// `to` would otherwise count as the driver's. A boot on a busy machine may lose its processor for a while at any step,
-// so the medians are of five boots.
+// `to` would otherwise count as the driver's. A boot on a busy machine may lose its processor for a while at any step:
+// single boots of the same driver read from 0.06 to 0.13 of the firmware's time, and medians of five boots still
+// differed by a quarter from run to run, so they are of nine.
 double ShareOfFirmwareTime(UINT16 timeout, const std::function<void(Qemu&)>& act, std::string_view from,
                            std::string_view to) {
   std::vector<double> firmware;
   std::vector<double> ours;
-  for (int boot = 0; boot < 5; ++boot) {
+  for (int boot = 0; boot < 9; ++boot) {
     Qemu board;
     board.SetTimeout(timeout);
     board.PowerOn();
