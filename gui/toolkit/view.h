@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -198,10 +199,11 @@ class CView final {
   void SetBoxFill(bool on) { SetContentFlag(mBoxFill, on); }
 
   // The image is stretched over the view, and shown only with ImageVisible. Null before one is set.
-  const gfx::Bitmap* GetImage() const { return mImage; }
+  const gfx::Bitmap* GetImage() const;
   bool GetImageVisible() const { return mImageVisible; }
   void SetImageVisible(bool on) { SetContentFlag(mImageVisible, on); }
-  // With id 0 the GUID names a firmware file.
+  // With id 0 the GUID names a firmware file. It is decoded when the view first shows it or is asked for it: a page
+  // gives pictures to hidden tabs, other modes and states that its first frame doesn't show.
   void SetImageById(const EFI_GUID& package, UINT16 id);
   void SetImageFile(std::string_view path);
   // Copies Width x Height pixels, replacing the picture kept under that key.
@@ -501,7 +503,15 @@ class CView final {
   std::unique_ptr<CUiObject> mDelegate;
   std::unique_ptr<CLayout> mLayout;
   std::vector<Subscription> mSubscriptions;
-  const gfx::Bitmap* mImage = nullptr;
+  struct ImageId {
+    EFI_GUID Package;
+    UINT16 Id;
+    bool operator==(const ImageId&) const = default;
+  };
+  // The id that gave mImage, or that gives it once it is wanted (mImageWanted).
+  std::optional<ImageId> mImageId;
+  mutable bool mImageWanted = false;
+  mutable const gfx::Bitmap* mImage = nullptr;
   std::unique_ptr<gfx::ColorMatrix> mColorMatrix;
   COffscreenSurface mSurface;
   gfx::Bitmap mFlattened;

@@ -48,15 +48,41 @@ void CView::SetClipChildren(bool on) {
   RequestRender(false);
 }
 
-void CView::SetImageById(const EFI_GUID& package, UINT16 id) { SetImage(ImageCacheLoadById(package, id)); }
+void CView::SetImageById(const EFI_GUID& package, UINT16 id) {
+  const ImageId given{package, id};
+  if (mImageId != given) {
+    mImageId = given;
+    mImageWanted = true;
+    mImage = nullptr;
+    Redraw();
+  } else if (mImageWanted) {
+    RequestRender(false);
+  } else {
+    // Decoded already: the cache answers at once, and one that failed is tried again, as each new id would be.
+    const gfx::Bitmap* image = &ImageCacheLoadById(package, id);
+    RequestRender(std::exchange(mImage, image) != image);
+  }
+}
+
 void CView::SetImageFile(std::string_view path) { SetImage(ImageCacheLoadFile(path)); }
 
 void CView::SetImageFromPixels(std::span<const UINT32> pixels, const EFI_GUID& key) {
+  mImageId.reset();
+  mImageWanted = false;
   mImage = &ImageCacheLoadPixels(pixels, mWidth, mHeight, key);
   Redraw();
 }
 
-void CView::SetImage(const gfx::Bitmap& image) { RequestRender(std::exchange(mImage, &image) != &image); }
+void CView::SetImage(const gfx::Bitmap& image) {
+  mImageId.reset();
+  mImageWanted = false;
+  RequestRender(std::exchange(mImage, &image) != &image);
+}
+
+const gfx::Bitmap* CView::GetImage() const {
+  if (std::exchange(mImageWanted, false)) mImage = &ImageCacheLoadById(mImageId->Package, mImageId->Id);
+  return mImage;
+}
 
 void CView::SetBlurBehind(bool on) {
   if (std::exchange(mBlurBehind, on) != on) GetRenderManager().CountBlurringView(on);
@@ -176,7 +202,7 @@ void CView::DrawContent() {
     mSurface.BeginDrawing({.Width = mWidth,
                            .Height = mHeight,
                            .Color = mBackgroundColor,
-                           .Image = mImageVisible && mImage && !mImage->IsEmpty() ? mImage : nullptr,
+                           .Image = mImageVisible && GetImage() && !mImage->IsEmpty() ? mImage : nullptr,
                            .Scale = mContentScale,
                            .Opaque = mOpaque,
                            .Preserve = mPreserveContent,

@@ -1,5 +1,6 @@
 #include <random>
 
+#include "base/protocols.h"
 #include "base/text.h"
 #include "gui/toolkit/compositor.h"
 #include "gui/toolkit/image_cache.h"
@@ -7,6 +8,7 @@
 #include "gui/toolkit/render_manager.h"
 #include "gui/toolkit/screen_surface.h"
 #include "gui/toolkit/widgets/linear_layout.h"
+#include "platform/uefi/image_resource.h"
 #include "tests/gui/toolkit/probe.h"
 #include "tests/support/folders.h"
 #include "tests/support/shell.h"
@@ -510,6 +512,61 @@ TEST_F(Rendering, ImagesAreDecodedOnceAndAMissingOneDrawsNothing) {
     EXPECT_EQ(PixelAt(1, 0), color);
     EXPECT_EQ(PixelAt(1, 1), kBlue);
   }
+}
+
+// Serves an 8 x 8 BMP whose blue is the id's low byte, and notes the ids asked for.
+std::vector<UINT16> gImagesFetched;
+EFI_STATUS EFIAPI GetDot(const EFI_GUID*, UINT16 id, const void** data, UINTN* size) {
+  static std::vector<UINT8> file;
+  file = {'B', 'M', 246, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 24};
+  file.resize(54);
+  for (int pixel = 0; pixel < 64; ++pixel) file.insert(file.end(), {UINT8(id), 0, 0});
+  gImagesFetched.push_back(id);
+  *data = file.data();
+  *size = file.size();
+  return EFI_SUCCESS;
+}
+
+TEST_F(Rendering, DecodesAPictureWhenItIsFirstShown) {
+  LocateProtocol<IMAGE_RESOURCE_PROTOCOL>()->GetImage = GetDot;
+  // Ids that no earlier run in this process has decoded.
+  static UINT16 unused = 0xE001;
+  const UINT16 shown = unused++, hidden = unused++, hover = unused++;
+  const auto fetched = [&] {
+    std::vector<UINT16> ours;
+    std::ranges::copy_if(gImagesFetched, std::back_inserter(ours), [&](UINT16 id) { return id >= shown; });
+    return ours;
+  };
+
+  CView& visible = AddView(Root(), {100, 100, 108, 108}, kRed);
+  CView& parent = AddView(Root(), {110, 100, 118, 108}, kRed);
+  CView& inHidden = AddView(&parent, {0, 0, 8, 8}, kRed);
+  parent.SetVisible(false);
+  for (auto [view, id] : {std::pair{&visible, shown}, {&inHidden, hidden}}) {
+    view->SetImageVisible(true);
+    view->SetImageById(gToolkitImagePackageGuid, id);
+  }
+  // A picture for a state not yet shown, as a hover picture waits.
+  visible.SetImageById(gToolkitImagePackageGuid, hover);
+  visible.SetImageById(gToolkitImagePackageGuid, shown);
+  EXPECT_TRUE(fetched().empty());
+
+  RunPass();
+  EXPECT_EQ(gfx::BlueOf(PixelAt(101, 101)), UINT8(shown));
+  EXPECT_EQ(fetched(), std::vector{shown});
+
+  parent.SetVisible(true);
+  RunPass();
+  EXPECT_EQ(gfx::BlueOf(PixelAt(111, 101)), UINT8(hidden));
+  EXPECT_EQ(fetched(), (std::vector{shown, hidden}));
+
+  // Once decoded, the same id is the same picture, and asking for it decodes nothing more.
+  visible.SetImageById(gToolkitImagePackageGuid, hidden);
+  EXPECT_EQ(visible.GetImage(), inHidden.GetImage());
+  visible.SetImageById(gToolkitImagePackageGuid, shown);
+  RunPass();
+  EXPECT_EQ(gfx::BlueOf(PixelAt(101, 101)), UINT8(shown));
+  EXPECT_EQ(fetched(), (std::vector{shown, hidden}));
 }
 
 TEST_F(Rendering, PutsASavedScreenBack) {
