@@ -49,16 +49,8 @@ void BlendShade(Pixel* under, const Pixel* source) {
   PairAt(under + 2) = PairAt(source + 2) + ScaledPair(PairAt(under + 2), kept);
 }
 
-// Over() with the four channels in the four 16-bit lanes of one word, which takes one product rather than two.
-Pixel OverInLanes(Pixel source, Pixel under) {
-  constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
-  const uint64_t lanes = (uint64_t{under} | uint64_t{under} << 24) & kLanes;
-  const uint64_t scaled = lanes * (256 - AlphaOf(source)) >> 8 & kLanes;
-  return source + static_cast<Pixel>(scaled | scaled >> 24);
-}
-
 void BlendQuad(Pixel* under, const Pixel* source) {
-  for (int i = 0; i < kQuad; ++i) under[i] = OverInLanes(source[i], under[i]);
+  for (int i = 0; i < kQuad; ++i) under[i] = Over(source[i], under[i]);
 }
 
 constexpr int kWeightBits = 12;

@@ -5,10 +5,13 @@
 
 namespace gfx {
 
-// `factor` runs from 0 to 256.
+// `factor` runs from 0 to 256. The four channels lie in the four 16-bit lanes of one word, which takes one product
+// rather than two.
 constexpr Pixel Scaled(Pixel pixel, uint32_t factor) {
-  constexpr uint32_t kEveryOther = 0x00FF00FF;
-  return ((pixel & kEveryOther) * factor >> 8 & kEveryOther) | ((pixel >> 8 & kEveryOther) * factor & ~kEveryOther);
+  constexpr uint64_t kLanes = 0x00FF00FF00FF00FF;
+  const uint64_t lanes = (uint64_t{pixel} | uint64_t{pixel} << 24) & kLanes;
+  const uint64_t scaled = lanes * factor >> 8 & kLanes;
+  return static_cast<Pixel>(scaled | scaled >> 24);
 }
 
 // What a premultiplied pixel leaves when it is laid over another.
