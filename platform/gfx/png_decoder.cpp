@@ -168,15 +168,21 @@ bool SameBytes(const uint8_t* a, const uint8_t* b, size_t count) {
   return std::memcmp(a, b, count) == 0;
 }
 
-voidpf AllocateInflateBlock(voidpf memory, uInt items, uInt size) {
-  const size_t bytes = static_cast<size_t>(items) * size;
-  void* block = memory ? static_cast<DecoderMemory*>(memory)->Allocate(bytes) : nullptr;
+// libpng's and zlib's working blocks, in the memory lent to the decoder where they fit.
+void* AllocateWorkingBlock(DecoderMemory* memory, size_t bytes) {
+  void* block = memory ? memory->Allocate(bytes) : nullptr;
   return block ? block : LibraryAllocate(bytes);
 }
 
-void FreeInflateBlock(voidpf memory, voidpf block) {
-  if (!memory || !static_cast<const DecoderMemory*>(memory)->Holds(block)) LibraryFree(block);
+void FreeWorkingBlock(const DecoderMemory* memory, void* block) {
+  if (!memory || !memory->Holds(block)) LibraryFree(block);
 }
+
+voidpf AllocateInflateBlock(voidpf memory, uInt items, uInt size) {
+  return AllocateWorkingBlock(static_cast<DecoderMemory*>(memory), static_cast<size_t>(items) * size);
+}
+
+void FreeInflateBlock(voidpf memory, voidpf block) { FreeWorkingBlock(static_cast<DecoderMemory*>(memory), block); }
 
 constexpr size_t kSignatureBytes = 8;
 
@@ -323,7 +329,7 @@ bool ReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks& b
   const std::span<Pixel> pixels = bitmap.Edit();
   const auto rowAt = [&](int y) { return pixels.subspan(static_cast<size_t>(y) * width, width); };
   const auto storedAt = [&](int y) {
-    return reinterpret_cast<png_bytep>(rowAt(y).data()) + (width * sizeof(Pixel) - StoredRowBytes(form, width));
+    return reinterpret_cast<png_bytep>(rowAt(y).data()) + (width * sizeof(Pixel) - storedBytes);
   };
   // A backdrop's rows mostly repeat the one above, which is then copied rather than widened and measured again.
   RowExtent extent;
@@ -362,15 +368,12 @@ bool TryReadPixels(png_structp png, png_infop info, Bitmap& bitmap, OpaqueBlocks
   return ReadPixels(png, info, bitmap, blocks, above);
 }
 
-png_voidp AllocateWorkingBlock(png_structp png, png_alloc_size_t size) {
-  auto* memory = static_cast<DecoderMemory*>(png_get_mem_ptr(png));
-  void* block = memory ? memory->Allocate(size) : nullptr;
-  return block ? block : LibraryAllocate(size);
+png_voidp AllocatePngBlock(png_structp png, png_alloc_size_t size) {
+  return AllocateWorkingBlock(static_cast<DecoderMemory*>(png_get_mem_ptr(png)), size);
 }
 
-void FreeWorkingBlock(png_structp png, png_voidp block) {
-  const auto* memory = static_cast<const DecoderMemory*>(png_get_mem_ptr(png));
-  if (!memory || !memory->Holds(block)) LibraryFree(block);
+void FreePngBlock(png_structp png, png_voidp block) {
+  FreeWorkingBlock(static_cast<DecoderMemory*>(png_get_mem_ptr(png)), block);
 }
 
 class PngDecoder final : public ImageDecoder {
@@ -380,7 +383,7 @@ class PngDecoder final : public ImageDecoder {
   bool Decode(Stream& stream, Bitmap& bitmap) override {
     DecoderMemory* memory = WorkingMemory();
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr, memory,
-                                               AllocateWorkingBlock, FreeWorkingBlock);
+                                               AllocatePngBlock, FreePngBlock);
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &stream, ReadFromStream);
     OpaqueBlocks blocks;
