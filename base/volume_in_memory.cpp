@@ -12,10 +12,6 @@
 namespace {
 
 constexpr UINT64 kPageSize = 4096;
-constexpr UINT32 kErasedToOnes = 0x800;
-constexpr UINT8 kLargeFile = 0x01;
-constexpr UINT8 kFileChecksummed = 0x40;
-constexpr UINT32 kLargeSection = 0xFFFFFF;
 // A file's state bits, once the erased value is taken out of them. The highest that is set tells.
 constexpr UINT8 kStateBits = 0x3F;
 constexpr UINT8 kDataValid = 0x04;
@@ -74,7 +70,7 @@ RAW_SECTION_IN_VOLUME FindRawSection(Bytes sections) {
     if (reader.Remaining() < sizeof(EFI_COMMON_SECTION_HEADER)) return kAbsent;
     const auto header = reader.Read<EFI_COMMON_SECTION_HEADER>();
     const UINTN size = header.Size;
-    if (size == kLargeSection || size < sizeof(header) || size - sizeof(header) > reader.Remaining()) {
+    if (size == EFI_SECTION_SIZE_EXTENDED || size < sizeof(header) || size - sizeof(header) > reader.Remaining()) {
       return kAskTheVolume;
     }
     const Bytes body = reader.Bytes(size - sizeof(header));
@@ -83,13 +79,14 @@ RAW_SECTION_IN_VOLUME FindRawSection(Bytes sections) {
   }
 }
 
-UINTN FirstFileOffset(Bytes volume, const EFI_FIRMWARE_VOLUME_HEADER& header) {
+}  // namespace
+
+UINTN FirstFileOffset(Bytes volume) {
+  const auto header = ReadAt<EFI_FIRMWARE_VOLUME_HEADER>(volume, 0);
   if (header.ExtHeaderOffset == 0) return header.HeaderLength;
   constexpr UINTN kExtensionSizeOffset = sizeof(EFI_GUID);
   return header.ExtHeaderOffset + ReadAt<UINT32>(volume, header.ExtHeaderOffset + kExtensionSizeOffset);
 }
-
-}  // namespace
 
 Bytes MappedVolume(EFI_HANDLE volume) {
   auto* blocks = HandleProtocol<EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL>(volume);
@@ -120,9 +117,9 @@ RAW_SECTION_IN_VOLUME FindRawSectionInVolume(Bytes volume, const EFI_GUID& file)
   if (header.FileSystemGuid != EFI_FIRMWARE_FILE_SYSTEM2_GUID || header.HeaderLength < sizeof(header)) {
     return kAskTheVolume;
   }
-  const UINT8 erased = (header.Attributes & kErasedToOnes) != 0 ? 0xFF : 0x00;
+  const UINT8 erased = (header.Attributes & EFI_FVB2_ERASE_POLARITY) != 0 ? 0xFF : 0x00;
   ByteReader files(volume);
-  files.Seek(FirstFileOffset(volume, header));
+  files.Seek(FirstFileOffset(volume));
   for (;; files.Align(8)) {
     if (files.Overran()) return kAskTheVolume;
     if (files.Remaining() < sizeof(EFI_FFS_FILE_HEADER)) return kAbsent;
@@ -131,14 +128,14 @@ RAW_SECTION_IN_VOLUME FindRawSectionInVolume(Bytes volume, const EFI_GUID& file)
     if (std::ranges::all_of(headerBytes, [erased](UINT8 byte) { return byte == erased; })) return kAbsent;
     const auto fileHeader = files.Read<EFI_FFS_FILE_HEADER>();
     const UINTN size = fileHeader.Size;
-    if ((fileHeader.Attributes & kLargeFile) != 0 || size < sizeof(fileHeader) ||
+    if ((fileHeader.Attributes & FFS_ATTRIB_LARGE_FILE) != 0 || size < sizeof(fileHeader) ||
         size - sizeof(fileHeader) > files.Remaining()) {
       return kAskTheVolume;
     }
     const Bytes body = files.Bytes(size - sizeof(fileHeader));
     const UINT8 state = std::bit_floor(static_cast<UINT8>((fileHeader.State ^ erased) & kStateBits));
     if (fileHeader.Name != file || fileHeader.Type == EFI_FV_FILETYPE_FFS_PAD || state >= kDeleted) continue;
-    if (state != kDataValid || !HeaderAddsUp(headerBytes) || (fileHeader.Attributes & kFileChecksummed) != 0 ||
+    if (state != kDataValid || !HeaderAddsUp(headerBytes) || (fileHeader.Attributes & FFS_ATTRIB_CHECKSUM) != 0 ||
         fileHeader.Type == EFI_FV_FILETYPE_RAW) {
       return kAskTheVolume;
     }

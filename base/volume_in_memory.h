@@ -10,6 +10,9 @@ Bytes MappedVolume(EFI_HANDLE volume);
 // that is mapped into memory does not, as an update may rewrite it while its bytes are read.
 bool StayInMemory(Bytes bytes);
 
+// Where a volume's files begin, after its header and the extension of the header that it may have.
+UINTN FirstFileOffset(Bytes volume);
+
 // What a walk through a volume's files tells of a file's first raw section.
 struct RAW_SECTION_IN_VOLUME {
   enum { Absent, InPlace, AskTheVolume } Outcome;

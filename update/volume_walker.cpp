@@ -4,6 +4,7 @@
 
 #include "base/byte_reader.h"
 #include "base/protocols.h"
+#include "base/volume_in_memory.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/section_decoders.h"
 #include "update/lzma_section.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr UINTN kVolumeAlignment = 4096;
 constexpr UINT8 kErasedState = 0xFF;
-constexpr UINT8 kLargeFileAttribute = 0x01;
-constexpr UINT32 kLargeSectionSize = 0xFFFFFF;
 
 constexpr int kDeepestNesting = 12;
 // For a whole search, so that many small sections cannot add up to an endless one.
@@ -38,10 +37,8 @@ Bytes NextVolume(ByteReader& image) {
 }
 
 ByteReader FilesOf(Bytes volume) {
-  const auto header = ReadAt<EFI_FIRMWARE_VOLUME_HEADER>(volume, 0);
-  const UINTN extension = header.ExtHeaderOffset;
   ByteReader files(volume);
-  files.Seek(extension != 0 ? extension + ReadAt<UINT32>(volume, extension + sizeof(EFI_GUID)) : header.HeaderLength);
+  files.Seek(FirstFileOffset(volume));
   return files;
 }
 
@@ -58,7 +55,7 @@ std::optional<Element> NextFile(ByteReader& files) {
   ByteReader reader = files;
   const auto header = reader.Read<EFI_FFS_FILE_HEADER>();
   if (header.State == kErasedState) return std::nullopt;
-  const bool large = (header.Attributes & kLargeFileAttribute) != 0;
+  const bool large = (header.Attributes & FFS_ATTRIB_LARGE_FILE) != 0;
   std::optional<Element> file = TakeElement(files, reader, large ? reader.LittleEndian64() : header.Size, header.Type);
   if (file) file->Name = header.Name;
   return file;
@@ -69,7 +66,7 @@ std::optional<Element> NextSection(ByteReader& sections) {
   sections.Align(4);
   ByteReader reader = sections;
   const auto header = reader.Read<EFI_COMMON_SECTION_HEADER>();
-  const UINT32 size = header.Size == kLargeSectionSize ? reader.LittleEndian32() : header.Size;
+  const UINT32 size = header.Size == EFI_SECTION_SIZE_EXTENDED ? reader.LittleEndian32() : header.Size;
   return TakeElement(sections, reader, size, header.Type);
 }
 

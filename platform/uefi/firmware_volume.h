@@ -19,6 +19,12 @@ inline constexpr UINT8 EFI_SECTION_FIRMWARE_VOLUME_IMAGE = 0x17;
 inline constexpr UINT8 EFI_SECTION_FREEFORM_SUBTYPE_GUID = 0x18;
 inline constexpr UINT8 EFI_SECTION_RAW = 0x19;
 
+inline constexpr UINT32 EFI_FVB2_ERASE_POLARITY = 0x00000800;  // erased flash reads as ones
+inline constexpr UINT8 FFS_ATTRIB_LARGE_FILE = 0x01;           // the size is in a UINT64 after the header
+inline constexpr UINT8 FFS_ATTRIB_CHECKSUM = 0x40;
+// A section of this size has its size in a UINT32 after the header.
+inline constexpr UINT32 EFI_SECTION_SIZE_EXTENDED = 0xFFFFFF;
+
 inline constexpr EFI_GUID EFI_FIRMWARE_FILE_SYSTEM2_GUID = Guid("8C8CE578-8A3D-4F1C-9935-896185C32DD3");
 inline constexpr UINT32 EFI_FVH_SIGNATURE = 0x4856465F;  // "_FVH"
 
